@@ -1,0 +1,78 @@
+// The main window: the picture surface Picture1, the file dialog control
+// CMDialog1, the File, Effect and Help menus, and the commands behind them.
+#pragma once
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/effect.h"
+
+class QAction;
+class QCloseEvent;
+
+namespace vortane {
+
+class PictureBox;         // app/picture_box.h
+class CommonDialog;       // toolkit/common_dialog.h
+class MessageBoxService;  // toolkit/message_box.h
+
+inline constexpr const char* kProgramTitle = "Vortane Effect Tool v1.1.0";
+
+class MainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit MainForm(EffectState& state, QWidget* parent = nullptr);
+    ~MainForm() override;
+
+    // The window's public operations.
+    double FindDistanceToLine(double x1, double y1, double x2, double y2, double px, double py) const;
+    void FindGlow(double DistanceToBlade, double bladewidth);
+
+    // Test seams: the message box every command shows, and what ending the
+    // program does (by default: leave the event loop at once, no close events).
+    void setMessageBox(MessageBoxService* service);
+    void setEndProgram(std::function<void()> endProgram);
+
+    // Handlers, named after their control and event.
+    void Form_Load();
+    void NewSubMenu_Click();
+    void OpenSubMenu_Click();
+    void SaveSubMenu_Click();
+    void SaveAsSubMenu_Click();
+    void ReopenSubMenu_Click();
+    void CloseSubMenu_Click();
+    void SetGlowCharacteristicsSubMenu_Click();
+    void SetBladeCharacteristicsSubMenu_Click();
+    void AboutSubMenu_Click();
+
+    EffectState& state() { return state_; }
+    PictureBox* Picture1 = nullptr;
+    CommonDialog* CMDialog1 = nullptr;
+
+    QAction* NewSubMenu = nullptr;
+    QAction* OpenSubMenu = nullptr;
+    QAction* SaveSubMenu = nullptr;
+    QAction* SaveAsSubMenu = nullptr;
+    QAction* ReopenSubMenu = nullptr;
+    QAction* CloseSubMenu = nullptr;
+    QAction* SetGlowCharacteristicsSubMenu = nullptr;
+    QAction* SetBladeCharacteristicsSubMenu = nullptr;
+    QAction* AboutSubMenu = nullptr;
+
+protected:
+    // The close box: the Unload event, which keeps the window and runs Close.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Form_Unload(std::int16_t& cancel);
+    void EndProgram();
+
+    EffectState& state_;
+    MessageBoxService* messageBox_;
+    std::function<void()> endProgram_;
+};
+
+}  // namespace vortane

@@ -1,0 +1,1 @@
+#include "engine/literal_repaint.h"
