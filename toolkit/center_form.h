@@ -1,0 +1,39 @@
+// CenterForm: places a window in the middle of the screen, with the busy mouse
+// pointer shown while it works and the default pointer after.
+#pragma once
+
+class QWidget;
+
+namespace vortane {
+
+// What centring needs of a window: its outer size in twips, and a way to move it.
+class Form {
+public:
+    virtual ~Form() = default;
+    virtual float Height() const = 0;
+    virtual float Width() const = 0;
+    virtual void SetTop(float twips) = 0;
+    virtual void SetLeft(float twips) = 0;
+};
+
+// What centring needs of the screen: its size in twips and the program's one
+// mouse pointer setting (0 default, 11 busy).
+class Screen {
+public:
+    virtual ~Screen() = default;
+    virtual float Height() const = 0;
+    virtual float Width() const = 0;
+    virtual void SetMousePointer(int pointer) = 0;
+};
+
+inline constexpr int vbDefault = 0;
+inline constexpr int vbHourglass = 11;
+
+// top = screen height / 2 - window height / 2, then left likewise, in single
+// precision twips; nothing is clamped.
+void CenterForm(Form& form, Screen& screen);
+
+// The same for a real top-level window on its screen.
+void CenterForm(QWidget& window);
+
+}  // namespace vortane
