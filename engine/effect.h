@@ -108,6 +108,12 @@ double FindDistanceToLine(double x1, double y1, double x2, double y2, double px,
 //  - an output that is not a number (infinite distance and width) is 0.
 void FindGlow(EffectState& state, double DistanceToBlade, double bladewidth);
 
+// The distance a release measures against the blade width: d / Magnification,
+// with 0 in place of a quotient that is not a number (0 / 0 when the
+// magnification is 0 and the pixel lies exactly on the stroke). An infinite
+// quotient stays infinite: such a pixel gets no core and no glow.
+double ScaledDistance(double d, double Magnification);
+
 // Splits a colour value into red, green and blue, as reading the pairs of its
 // six-digit hexadecimal text does (seven- and eight-digit texts read at the
 // same places: -1 gives white).
@@ -121,8 +127,7 @@ void Picture1_MouseDown(EffectState& state, std::int16_t button, std::int16_t sh
 // end (nudged by 0.0001 where it equals the first) and repaints every pixel of
 // the box 60 pixels beyond both ends. MousePressed stays set. Returns the
 // surface pixels that the box covers (empty when nothing was painted).
-// Choices: a scaled distance that is not a number (0 / 0 with a magnification
-// of 0) counts as 0; an infinite one gives no core and no glow.
+// The glow colour must hold whole numbers from 0 to 255, as the dialog keeps it.
 PixelRect Picture1_MouseUp(EffectState& state, PictureSurface& surface, std::int16_t button, std::int16_t shift,
                            float x, float y);
 
