@@ -41,8 +41,9 @@ TEST(GlowTable, LookupNearEveryStepOfTheGlow)
             e = std::nextafter(e, 0.0);
         for (int i = 0; i < 16; ++i, e = std::nextafter(e, 1e9)) {
             const int looked = table.Lookup(e);
-            if (looked >= 0)
+            if (looked >= 0) {
                 ASSERT_EQ(looked, WorkedOut(e)) << "k = " << k << ", e = " << e;
+            }
         }
     }
 }
