@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include "toolkit/twips.h"
 
@@ -28,12 +29,23 @@ class WidgetForm : public Form {
 public:
     explicit WidgetForm(QWidget& widget) : widget_(widget) {}
 
-    float Height() const override { return PixelsToTwips(widget_.frameGeometry().height()); }
-    float Width() const override { return PixelsToTwips(widget_.frameGeometry().width()); }
+    float Height() const override { return PixelsToTwips(OuterSize().height()); }
+    float Width() const override { return PixelsToTwips(OuterSize().width()); }
     void SetTop(float twips) override { widget_.move(widget_.pos().x(), TwipsToPixels(twips)); }
     void SetLeft(float twips) override { widget_.move(TwipsToPixels(twips), widget_.pos().y()); }
 
 private:
+    // A window that is loading is not yet on the screen, so its frame geometry
+    // has no frame yet; the platform window knows the frame it will get, as
+    // far as the platform can tell before the window is mapped.
+    QSize OuterSize() const
+    {
+        const QWindow* window = widget_.windowHandle();
+        if (!window)
+            return widget_.frameGeometry().size();
+        return widget_.geometry().size().grownBy(window->frameMargins());
+    }
+
     QWidget& widget_;
 };
 
