@@ -20,7 +20,19 @@ bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& pict
     const QRect shown = QRect(QPoint(0, 0), surfaceSize);
     if (size.isValid() && reader.supportsOption(QImageIOHandler::ClipRect))
         reader.setClipRect(QRect(QPoint(0, 0), size).intersected(shown));
+    // A damaged file can end before its last row, and the BMP reader leaves the
+    // rows it never reached as the memory held them. Handed a black picture of
+    // the size and format it will read, the reader fills that one instead, so
+    // what is missing shows black. Sizes past the reader's own limit are left
+    // for it to refuse.
     QImage image;
+    const QSize readSize = reader.clipRect().isValid() ? reader.clipRect().size() : size;
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (readSize.isValid() && reader.imageFormat() != QImage::Format_Invalid &&
+        qint64(readSize.width()) * readSize.height() * 4 <= limit) {
+        image = QImage(readSize, reader.imageFormat());
+        image.fill(0);
+    }
     if (!reader.read(&image)) {
         error = reader.errorString();
         return false;
