@@ -11,6 +11,8 @@
 
 class QAction;
 class QCloseEvent;
+class QMenu;
+class QShowEvent;
 
 namespace vortane {
 
@@ -37,6 +39,9 @@ public:
     void setEndProgram(std::function<void()> endProgram);
 
     // Handlers, named after their control and event.
+    // The Load: centres the window, gives the shared values their start-up
+    // values and sets the title. Runs once, at the latest when the window is
+    // first shown, before it is visible; later calls do nothing.
     void Form_Load();
     void NewSubMenu_Click();
     void OpenSubMenu_Click();
@@ -46,11 +51,16 @@ public:
     void CloseSubMenu_Click();
     void SetGlowCharacteristicsSubMenu_Click();
     void SetBladeCharacteristicsSubMenu_Click();
+    // Shows the About box and returns when it is dismissed.
     void AboutSubMenu_Click();
 
     EffectState& state() { return state_; }
     PictureBox* Picture1 = nullptr;
     CommonDialog* CMDialog1 = nullptr;
+
+    QMenu* FileMenu = nullptr;
+    QMenu* EffectMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
 
     QAction* NewSubMenu = nullptr;
     QAction* OpenSubMenu = nullptr;
@@ -65,14 +75,22 @@ public:
 protected:
     // The close box: the Unload event, which keeps the window and runs Close.
     void closeEvent(QCloseEvent* event) override;
+    // Runs the Load before the window first becomes visible.
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Picture1's press and release, handed to the stroke handlers.
+    void Picture1_MouseDown(std::int16_t button, std::int16_t shift, float x, float y);
+    void Picture1_MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+    QAction* AddItem(QMenu* menu, const char* caption, const QKeySequence& shortcut, void (MainForm::*click)());
+
     void Form_Unload(std::int16_t& cancel);
     void EndProgram();
 
     EffectState& state_;
     MessageBoxService* messageBox_;
     std::function<void()> endProgram_;
+    bool loaded_ = false;
 };
 
 }  // namespace vortane

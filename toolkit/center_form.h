@@ -33,7 +33,9 @@ inline constexpr int vbHourglass = 11;
 // precision twips; nothing is clamped.
 void CenterForm(Form& form, Screen& screen);
 
-// The same for a real top-level window on its screen.
+// The same for a real top-level window on the primary screen. The busy pointer
+// is the application's override wait cursor; the default pointer removes every
+// override cursor.
 void CenterForm(QWidget& window);
 
 }  // namespace vortane

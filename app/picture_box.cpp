@@ -1,0 +1,134 @@
+#include "app/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace vortane {
+
+namespace {
+
+constexpr int kBorderWidth = 2;
+
+std::int16_t ButtonCode(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+std::int16_t ShiftCode(Qt::KeyboardModifiers modifiers)
+{
+    std::int16_t code = 0;
+    if (modifiers & Qt::ShiftModifier)
+        code |= 1;
+    if (modifiers & Qt::ControlModifier)
+        code |= 2;
+    if (modifiers & Qt::AltModifier)
+        code |= 4;
+    return code;
+}
+
+}  // namespace
+
+PictureBox::PictureBox(const QRect& geometry, QWidget* parent) : QFrame(parent)
+{
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(kBorderWidth);
+    setGeometry(geometry);
+    QPalette black = palette();
+    black.setColor(QPalette::Window, Qt::black);
+    setPalette(black);
+    setAutoFillBackground(true);
+    setFocusPolicy(Qt::StrongFocus);
+    image_ = QImage(contentsRect().size(), QImage::Format_RGB32);
+    image_.fill(Qt::black);
+}
+
+ColorValue PictureBox::GetPixelColor(float x, float y) const
+{
+    const double px = std::floor(x), py = std::floor(y);
+    if (!(px >= 0 && py >= 0 && px < image_.width() && py < image_.height()))
+        return -1;
+    return ColorFromPixel(image_.pixel(static_cast<int>(px), static_cast<int>(py)));
+}
+
+void PictureBox::SetPixelColor(float x, float y, ColorValue color)
+{
+    const double px = std::floor(x), py = std::floor(y);
+    if (!(px >= 0 && py >= 0 && px < image_.width() && py < image_.height()))
+        return;
+    const int ix = static_cast<int>(px), iy = static_cast<int>(py);
+    image_.setPixel(ix, iy, PixelFromColor(color));
+    update(QRect(contentsRect().topLeft() + QPoint(ix, iy), QSize(1, 1)));
+}
+
+PixelBuffer PictureBox::Pixels()
+{
+    return {reinterpret_cast<std::uint32_t*>(image_.bits()), image_.width(), image_.height(),
+            static_cast<long>(image_.bytesPerLine() / 4)};
+}
+
+void PictureBox::PixelsChanged(const PixelRect& area)
+{
+    const QRect rect = DrawingRect(area);
+    if (!rect.isEmpty())
+        update(rect);
+}
+
+void PictureBox::TakePicture(const QImage& picture)
+{
+    image_.fill(Qt::black);
+    if (!picture.isNull()) {
+        QPainter painter(&image_);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, picture);
+    }
+    update(contentsRect());
+}
+
+QRect PictureBox::DrawingRect(const PixelRect& area) const
+{
+    const QRect inside = QRect(area.left, area.top, area.right - area.left, area.bottom - area.top) & image_.rect();
+    return inside.translated(contentsRect().topLeft());
+}
+
+void PictureBox::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QRect dirty = event->rect() & contentsRect();
+    painter.drawImage(dirty.topLeft(), image_, dirty.translated(-contentsRect().topLeft()));
+}
+
+bool PictureBox::OnDrawingArea(const QPointF& position) const
+{
+    return position.x() >= 0 && position.y() >= 0 && position.x() < image_.width() && position.y() < image_.height();
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event)
+{
+    const QPointF position = event->position() - QPointF(contentsRect().topLeft());
+    if (!OnDrawingArea(position))
+        return;
+    pressDelivered_ = true;
+    emit MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()), static_cast<float>(position.x()),
+                   static_cast<float>(position.y()));
+}
+
+void PictureBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointF position = event->position() - QPointF(contentsRect().topLeft());
+    const bool deliver = pressDelivered_ || OnDrawingArea(position);
+    if (event->buttons() == Qt::NoButton)
+        pressDelivered_ = false;
+    if (deliver)
+        emit MouseUp(ButtonCode(event->button()), ShiftCode(event->modifiers()), static_cast<float>(position.x()),
+                     static_cast<float>(position.y()));
+}
+
+}  // namespace vortane
