@@ -33,6 +33,7 @@ LogoForm::LogoForm(EffectState& state, std::unique_ptr<MainForm>& mainForm)
     Timer1 = new QTimer(this);
     Timer1->setInterval(2000);
     Timer1->setSingleShot(true);
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &LogoForm::Timer1_Timer);
     Timer1->start();
 }

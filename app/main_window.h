@@ -11,6 +11,7 @@
 
 class QAction;
 class QCloseEvent;
+class QKeySequence;
 class QMenu;
 class QShowEvent;
 
@@ -86,6 +87,7 @@ private:
     // Picture1's press and release, handed to the stroke handlers.
     void Picture1_MouseDown(std::int16_t button, std::int16_t shift, float x, float y);
     void Picture1_MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+    // A menu item with its caption and shortcut, whose trigger runs `click`.
     QAction* AddItem(QMenu* menu, const char* caption, const QKeySequence& shortcut, void (MainForm::*click)());
 
     void Form_Unload(std::int16_t& cancel);

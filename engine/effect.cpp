@@ -4,9 +4,11 @@
 #include <bit>
 #include <cmath>
 #include <limits>
-#include <thread>
 #include <utility>
 #include <vector>
+
+#include "engine/glow_table.h"
+#include "engine/worker_pool.h"
 
 namespace vortane {
 
@@ -21,8 +23,31 @@ constexpr double kGlowExponent = 1.17;
 // The glow where 255 / (d - t)^1.17 has no finite value: the least value that
 // turns every channel with a non-zero glow colour white, as any larger one would.
 constexpr double kGlowAtThreshold = 255.0 * 255.0;
+// 255 / (d - t)^1.17 drops below 1 at about 113.99; from 114 on it is below 1
+// by far more than pow's error, so the glow there is 0 without working it out.
+constexpr double kGlowReach = 114;
+// Below this many pixels waking the pool costs more than it saves.
+constexpr std::size_t kPixelsWorthSharing = 40000;
 
 double Square(double v) { return v * v; }
+
+// std::floor without the library call: the same value for every double.
+inline double Floor(double v)
+{
+    if (!(std::fabs(v) < 0x1p52))
+        return v;  // already whole, infinite or not a number
+    double whole = static_cast<double>(static_cast<std::int64_t>(v));
+    if (whole > v)
+        whole -= 1;
+    return whole == 0 ? std::copysign(0.0, v) : whole;
+}
+
+// Round half to even for a value from 0 to 255: adding and taking away 2^52
+// leaves the nearest whole number, ties to even, in the default rounding mode.
+inline double RoundChannel(double v)
+{
+    return (v + 0x1p52) - 0x1p52;
+}
 
 // Straight-line distance from (px, py) to the segment, for the degenerate
 // segments that the measured form cannot take (an end above or beside the other).
@@ -43,7 +68,7 @@ double CoreFor(double d, double w)
     if (d < w) {
         core = 255;
     } else {
-        core = std::floor(255 - (d - w) * 80);
+        core = Floor(255 - (d - w) * 80);
         if (core < 0)
             core = 0;
     }
@@ -55,10 +80,25 @@ double GlowFor(double d, double w)
     const double t = w + 2;
     if (d < t)
         return 255;
+    if (d - t >= kGlowReach)
+        return 0;
     const double q = 255 / std::pow(d - t, kGlowExponent);
     if (std::isnan(q))
         return 0;
-    return std::isinf(q) ? kGlowAtThreshold : std::floor(q);
+    return std::isinf(q) ? kGlowAtThreshold : Floor(q);
+}
+
+// GlowFor, with the whole glow looked up where the table holds it.
+inline double FastGlowFor(double d, double w, const GlowTable& table)
+{
+    const double t = w + 2;
+    if (d < t)
+        return 255;
+    const double e = d - t;
+    if (e >= kGlowReach)
+        return 0;
+    const int looked = table.Lookup(e);
+    return looked >= 0 ? looked : GlowFor(d, w);
 }
 
 // The pixel colour from three channel values: a value above 255 becomes 255
@@ -72,7 +112,7 @@ std::uint32_t PixelFromChannels(double red, double green, double blue)
             v = kChannelScale;
         if (v < 0)
             v = 0;
-        return static_cast<std::uint32_t>(static_cast<std::int32_t>(std::nearbyint(v))) & 0xffu;
+        return static_cast<std::uint32_t>(RoundChannel(v));
     };
     return 0xff000000u | (channel(red) << 16) | (channel(green) << 8) | channel(blue);
 }
@@ -134,28 +174,66 @@ void VisitAxis(double lower, double upper, int size, Out out)
     }
 }
 
+// The settings a repaint reads, and what follows from them alone.
 struct StrokeSettings {
     double magnification, width;
-    double red, green, blue;              // glow colour
-    double redRest, greenRest, blueRest;  // 255 minus each
+    double glow[3];  // glow colour: red, green, blue
+    double rest[3];  // 255 minus each
+    // ((255 - G) * 0 + G * glow) / 255 for every glow below 256: what a pixel
+    // beyond the core takes, the same expression worked out once per stroke.
+    double glowOnly[3][256];
+    const GlowTable* table;
+    // A distance from which on neither core nor glow reaches a pixel: its
+    // scaled distance lies more than kGlowReach + 1 beyond width + 2, with a
+    // margin far wider than the division's rounding. Infinite where the
+    // settings give no such distance.
+    double unreached = INFINITY;
+
+    explicit StrokeSettings(const EffectState& state)
+        : magnification(state.Magnification), width(state.BladeWidth),
+          glow{state.GlowRed, state.GlowGreen, state.GlowBlue},
+          rest{255 - state.GlowRed, 255 - state.GlowGreen, 255 - state.GlowBlue}, table(&GlowTable::Shared())
+    {
+        const double reach = width + 2 + kGlowReach + 1;
+        if (magnification > 0 && std::isfinite(magnification) && reach > 0 && std::isfinite(reach)) {
+            const double d = reach * magnification * (1 + 1e-9);
+            if (std::isnormal(d))  // a subnormal product would lose the margin
+                unreached = d;
+        }
+        for (int c = 0; c < 3; ++c)
+            for (int g = 0; g < 256; ++g)
+                glowOnly[c][g] = (rest[c] * 0.0 + glow[c] * g) / kChannelScale;
+    }
 };
 
 // New pixel word for one pixel, given its distance from the stroke.
 inline std::uint32_t Paint(std::uint32_t pixel, double d, const StrokeSettings& s, bool& changed)
 {
+    if (d >= s.unreached) {
+        changed = false;
+        return pixel;
+    }
     const double scaled = ScaledDistance(d, s.magnification);
     const double core = CoreFor(scaled, s.width);
-    const double glow = GlowFor(scaled, s.width);
+    const double glow = FastGlowFor(scaled, s.width, *s.table);
     // Nothing is added where both intensities are 0: the pixel keeps its colour.
     if (core == 0 && glow == 0) {
         changed = false;
         return pixel;
     }
     changed = true;
-    const double red = (s.redRest * core + s.red * glow) / kChannelScale + static_cast<double>((pixel >> 16) & 0xffu);
-    const double green = (s.greenRest * core + s.green * glow) / kChannelScale + static_cast<double>((pixel >> 8) & 0xffu);
-    const double blue = (s.blueRest * core + s.blue * glow) / kChannelScale + static_cast<double>(pixel & 0xffu);
-    return PixelFromChannels(red, green, blue);
+    double add[3];
+    if (core == 0 && glow < 256) {
+        const int g = static_cast<int>(glow);
+        for (int c = 0; c < 3; ++c)
+            add[c] = s.glowOnly[c][g];
+    } else {
+        for (int c = 0; c < 3; ++c)
+            add[c] = (s.rest[c] * core + s.glow[c] * glow) / kChannelScale;
+    }
+    return PixelFromChannels(add[0] + static_cast<double>((pixel >> 16) & 0xffu),
+                             add[1] + static_cast<double>((pixel >> 8) & 0xffu),
+                             add[2] + static_cast<double>(pixel & 0xffu));
 }
 
 inline double DistanceAt(const StrokeGeometry& g, const Column& c, double y)
@@ -259,6 +337,11 @@ PixelRect Picture1_MouseUp(EffectState& state, PictureSurface& surface, std::int
     return RepaintStroke(state, surface);
 }
 
+// What depends only on the stroke (slope, intercepts, band factor, the box) is
+// worked out once and what depends only on a column once per column; each pixel
+// then runs the remaining steps in the same order on the same doubles, so it
+// gets exactly what the step-by-step repaint gets. Pixels off the surface are
+// skipped: they read as white and setting them does nothing.
 PixelRect RepaintStroke(EffectState& state, PictureSurface& surface)
 {
     const double x1 = state.StrokeX1, y1 = state.StrokeY1, x2 = state.StrokeX2, y2 = state.StrokeY2;
@@ -285,8 +368,7 @@ PixelRect RepaintStroke(EffectState& state, PictureSurface& surface)
     if (columns.empty() || rows.empty())
         return {};
 
-    const StrokeSettings s{state.Magnification, state.BladeWidth, state.GlowRed, state.GlowGreen, state.GlowBlue,
-                           255 - state.GlowRed, 255 - state.GlowGreen, 255 - state.GlowBlue};
+    const StrokeSettings s(state);
     const PixelRect area{columns.front().pixel, rows.front().pixel, columns.back().pixel + 1, rows.back().pixel + 1};
 
     if (!direct) {
@@ -303,21 +385,18 @@ PixelRect RepaintStroke(EffectState& state, PictureSurface& surface)
         return area;
     }
 
-    // Every pixel depends only on itself, so bands of rows go to separate threads.
+    // Every pixel depends only on itself, so bands of rows go to the pool's
+    // threads; a small box is painted at once on this thread.
     const std::size_t pixels = columns.size() * rows.size();
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t bands = std::min<std::size_t>({cores, rows.size(), std::max<std::size_t>(1, pixels / 16384)});
-    if (bands <= 1) {
+    if (pixels < kPixelsWorthSharing) {
         PaintRows(state, g, s, buffer, columns, rows.data(), rows.data() + rows.size());
     } else {
-        std::vector<std::jthread> workers;
-        workers.reserve(bands);
-        for (std::size_t i = 0; i < bands; ++i) {
-            const Row* first = rows.data() + rows.size() * i / bands;
-            const Row* last = rows.data() + rows.size() * (i + 1) / bands;
-            workers.emplace_back(PaintRows, std::cref(state), std::cref(g), std::cref(s), buffer, std::cref(columns),
-                                 first, last);
-        }
+        WorkerPool& pool = WorkerPool::Shared();
+        const std::size_t bands = std::min<std::size_t>(rows.size(), pool.threads() * 4);
+        pool.Run(bands, [&](std::size_t band) {
+            PaintRows(state, g, s, buffer, columns, rows.data() + rows.size() * band / bands,
+                      rows.data() + rows.size() * (band + 1) / bands);
+        });
     }
     surface.PixelsChanged(area);
     return area;

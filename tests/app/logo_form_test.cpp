@@ -1,0 +1,95 @@
+#include "app/logo_form.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "app/main_window.h"
+
+namespace vortane {
+namespace {
+
+TEST(SplashPictureTest, IsA530By309UncompressedTwentyFourBitBitmapInsideTheProgram)
+{
+    QFile file(QStringLiteral(":/splash.bmp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 54);
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    EXPECT_EQ(bytes.left(2), QByteArray("BM"));
+    EXPECT_EQ(qFromLittleEndian<qint32>(data + 18), 530);
+    EXPECT_EQ(qFromLittleEndian<qint32>(data + 22), 309);
+    EXPECT_EQ(qFromLittleEndian<quint16>(data + 28), 24);
+    EXPECT_EQ(qFromLittleEndian<quint32>(data + 30), 0u);
+}
+
+class LogoFormTest : public ::testing::Test {
+protected:
+    EffectState state;
+    std::unique_ptr<MainForm> mainForm;
+    QPointer<LogoForm> logo = new LogoForm(state, mainForm);
+
+    void TearDown() override { delete logo.data(); }
+};
+
+TEST_F(LogoFormTest, IsABorderlessCentredWindowShowingThePictureFromItsCorner)
+{
+    EXPECT_TRUE(logo->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_EQ(logo->windowType(), Qt::Tool);
+    ASSERT_TRUE(logo->Timer1->isActive());
+    EXPECT_EQ(logo->Timer1->interval(), 2000);
+    EXPECT_TRUE(logo->Timer1->isSingleShot());
+
+    logo->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logo));
+    EXPECT_EQ(logo->frameGeometry().size(), QSize(526, 308));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    if (screen.size() == QSize(800, 800)) {
+        EXPECT_EQ(logo->frameGeometry().topLeft(), QPoint(137, 246));
+    }
+
+    ASSERT_EQ(logo->Picture().size(), QSize(530, 309));
+    const QImage shown = logo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, logo->Picture().copy(0, 0, 526, 308).convertToFormat(QImage::Format_RGB32));
+}
+
+TEST_F(LogoFormTest, IgnoresKeysClicksAndCloseRequests)
+{
+    logo->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logo));
+    QTest::keyClick(logo, Qt::Key_Escape);
+    QTest::keyClick(logo, Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(logo, Qt::Key_Return);
+    QTest::mouseClick(logo, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mouseDClick(logo, Qt::RightButton, {}, QPoint(100, 100));
+    EXPECT_FALSE(logo->close());
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(logo.isNull());
+    EXPECT_TRUE(logo->isVisible());
+    EXPECT_EQ(mainForm, nullptr);
+}
+
+TEST_F(LogoFormTest, TickShowsTheLoadedMainWindowAndThenTheSplashGoes)
+{
+    state.BladeWidth = 7;
+    logo->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logo));
+    EXPECT_EQ(mainForm, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mainForm != nullptr; }, 10000));
+    EXPECT_TRUE(mainForm->isVisible());
+    EXPECT_EQ(mainForm->windowTitle(), QString::fromUtf8(kProgramTitle));
+    EXPECT_EQ(state.BladeWidth, 1.00001);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logo.isNull(); }));
+    EXPECT_TRUE(mainForm->isVisible());
+}
+
+}  // namespace
+}  // namespace vortane
