@@ -63,7 +63,7 @@ FileDialogService& DefaultFileDialog()
     return service;
 }
 
-CommonDialog::CommonDialog(QWidget* parent) : parent_(parent), service_(&DefaultFileDialog()) {}
+CommonDialog::CommonDialog(QWidget* parent) : QObject(parent), window_(parent), service_(&DefaultFileDialog()) {}
 
 void CommonDialog::setService(FileDialogService* service)
 {
@@ -77,7 +77,7 @@ int CommonDialog::SetAction(std::int16_t action)
     const QStringList nameFilters = NameFiltersFromFilter(Filter);
     const int entry = FilterIndex - 1;
     const int selected = entry >= 0 && entry < nameFilters.size() ? entry : 0;
-    const std::optional<QString> chosen = service_->Show(parent_, action, FileName, nameFilters, selected);
+    const std::optional<QString> chosen = service_->Show(window_, action, FileName, nameFilters, selected);
     if (!chosen)
         return CancelError ? kCancelError : 0;
     FileName = *chosen;

@@ -3,6 +3,7 @@
 // index, and a setting that turns Cancel into the toolkit's error 32755.
 #pragma once
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -54,7 +55,9 @@ FileDialogService& DefaultFileDialog();
 // pattern list after it is dropped; an empty text gives no filters.
 QStringList NameFiltersFromFilter(const QString& filter);
 
-class CommonDialog {
+// The control itself: invisible, owned by the window it sits on, which is
+// also the parent of the dialogs it shows.
+class CommonDialog : public QObject {
 public:
     explicit CommonDialog(QWidget* parent = nullptr);
 
@@ -79,7 +82,7 @@ public:
     void setService(FileDialogService* service);
 
 private:
-    QWidget* parent_;
+    QWidget* window_;
     FileDialogService* service_;
 };
 
