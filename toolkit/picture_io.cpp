@@ -1,9 +1,12 @@
 #include "toolkit/picture_io.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRect>
 #include <QSaveFile>
+
+#include "toolkit/jpeg_layout.h"
 
 namespace vortane {
 
@@ -18,6 +21,21 @@ bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& pict
     reader.setAutoTransform(false);
     const QSize size = reader.size();
     const QRect shown = QRect(QPoint(0, 0), surfaceSize);
+    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
+    // Reading only the shown part lets a photo too large to decode whole come
+    // in, but a JPEG that is not stored row by row is decoded whole all the
+    // same: a few hundred bytes claiming 65000 x 65000 would take gigabytes.
+    // Such a one gets the same refusal as any picture past the reader's limit.
+    if (size.isValid() && limit > 0 && qint64(size.width()) * size.height() * 4 > limit &&
+        reader.format() == "jpeg") {
+        QFile file(fileName);
+        if (file.open(QIODevice::ReadOnly) && JpegNeedsWholePicture(file)) {
+            error = QStringLiteral("The picture is too large to read: %1 x %2 pixels, not stored row by row")
+                        .arg(size.width())
+                        .arg(size.height());
+            return false;
+        }
+    }
     if (size.isValid() && reader.supportsOption(QImageIOHandler::ClipRect))
         reader.setClipRect(QRect(QPoint(0, 0), size).intersected(shown));
     // A damaged file can end before its last row, and the BMP reader leaves the
@@ -27,7 +45,6 @@ bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& pict
     // for it to refuse.
     QImage image;
     const QSize readSize = reader.clipRect().isValid() ? reader.clipRect().size() : size;
-    const qint64 limit = qint64(QImageReader::allocationLimit()) * 1024 * 1024;
     if (readSize.isValid() && reader.imageFormat() != QImage::Format_Invalid &&
         qint64(readSize.width()) * readSize.height() * 4 <= limit) {
         image = QImage(readSize, reader.imageFormat());

@@ -78,5 +78,19 @@ TEST(Corpus, TruncatedBmpShowsMissingRowsBlackNotLeftoverMemory)
     }
 }
 
+// A progressive JPEG, or one whose first scan holds only some colours, is
+// decoded whole whatever part is asked for: a few hundred bytes claiming
+// 65000 x 65000 used to take gigabytes and half a minute.
+TEST(Corpus, HugeJpegThatDecodesOnlyWholeIsRefusedNotReadIntoGigabytes)
+{
+    for (const char* name : {"jpeg_progressive_huge_claim.jpg", "jpeg_multiscan_huge_claim.jpg"}) {
+        SCOPED_TRACE(name);
+        QImage picture;
+        QString error;
+        EXPECT_FALSE(LoadPicture(FixturePath(name), kSurfaceSize, picture, error));
+        EXPECT_TRUE(error.contains(QStringLiteral("65000 x 65000"))) << error.toStdString();
+    }
+}
+
 }  // namespace
 }  // namespace vortane

@@ -65,6 +65,9 @@ const std::vector<Fixture>& Fixtures()
         {"empty.bmp", false, {}, {}, 0},
         {"empty.jpg", false, {}, {}, 0},
         {"random_bytes.jpg", false, {}, {}, 0},
+        // 65000 x 65000 claims that only a whole-picture decode could read.
+        {"jpeg_progressive_huge_claim.jpg", false, {}, {}, 0},
+        {"jpeg_multiscan_huge_claim.jpg", false, {}, {}, 0},
     };
     return fixtures;
 }

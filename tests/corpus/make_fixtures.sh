@@ -3,14 +3,14 @@
 # convert; the tests use only the committed files, so neither is needed to
 # build or test. BMP files are written byte by byte by write_fixtures.py; the
 # JPEG variants come from convert, and their damaged forms are cut or patched
-# from those.
+# from those. Files that fuzzing turned up (named in the test's table, not
+# made here) are kept as they are.
 set -euo pipefail
 cd "$(dirname "$0")"
 out=fixtures
 raw="$(mktemp -d)"
 trap 'rm -rf "$raw"' EXIT
 
-rm -rf "$out"
 mkdir -p "$out"
 python3 write_fixtures.py bmp "$out" "$raw"
 
@@ -25,5 +25,6 @@ size=$(stat -c %s "$out/jpeg_baseline.jpg")
 head -c $((size / 2)) "$out/jpeg_baseline.jpg" >"$out/jpeg_truncated.jpg"
 head -c $((size * 2 / 3)) "$out/jpeg_progressive.jpg" >"$out/jpeg_progressive_truncated.jpg"
 python3 write_fixtures.py claim-jpeg "$out/jpeg_baseline.jpg" "$out/jpeg_huge_claim.jpg" 65000 65000
+python3 write_fixtures.py claim-jpeg "$out/jpeg_progressive.jpg" "$out/jpeg_progressive_huge_claim.jpg" 65000 65000
 
 ls -l "$out"
