@@ -43,9 +43,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (back != value)
             Fail("whole number reads back changed", value, text);
     } else {
-        // Fifteen significant digits: half a unit in the fifteenth place, or
-        // the spacing of the smallest doubles, whichever is larger.
-        const double allowed = std::fmax(std::fabs(value) * 5.000001e-15, std::numeric_limits<double>::denorm_min());
+        // Fifteen significant digits: half a unit in the fifteenth place, plus
+        // half a unit in the last place of the double nearest the text (the
+        // smallest doubles' spacing where that is coarser).
+        const double allowed = std::fabs(value) * 5.12e-15 + std::numeric_limits<double>::denorm_min();
         if (std::fabs(back - value) > allowed)
             Fail("reads back beyond 15 digits", value, text);
     }
