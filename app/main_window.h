@@ -11,6 +11,7 @@
 
 class QAction;
 class QCloseEvent;
+class QKeySequence;
 class QMenu;
 class QShowEvent;
 
@@ -18,6 +19,7 @@ namespace vortane {
 
 class PictureBox;         // app/picture_box.h
 class CommonDialog;       // toolkit/common_dialog.h
+class FileDialogService;  // toolkit/common_dialog.h
 class MessageBoxService;  // toolkit/message_box.h
 
 inline constexpr const char* kProgramTitle = "Vortane Effect Tool v1.1.0";
@@ -37,6 +39,9 @@ public:
     // program does (by default: leave the event loop at once, no close events).
     void setMessageBox(MessageBoxService* service);
     void setEndProgram(std::function<void()> endProgram);
+    // Test seam: the Open and Save As dialogs that CMDialog1 shows
+    // (nullptr: the real ones).
+    void setFileDialog(FileDialogService* service);
 
     // Handlers, named after their control and event.
     // The Load: centres the window, gives the shared values their start-up
@@ -82,10 +87,22 @@ private:
     // Picture1's press and release, handed to the stroke handlers.
     void Picture1_MouseDown(std::int16_t button, std::int16_t shift, float x, float y);
     void Picture1_MouseUp(std::int16_t button, std::int16_t shift, float x, float y);
+    // A menu item with its caption and shortcut, whose trigger runs `click`.
     QAction* AddItem(QMenu* menu, const char* caption, const QKeySequence& shortcut, void (MainForm::*click)());
 
     void Form_Unload(std::int16_t& cancel);
     void EndProgram();
+
+    // CMDialog1, created on first use and owned by the window.
+    CommonDialog& FileDialogControl();
+    // Save and Save As; each returns whether the picture was written.
+    bool Save();
+    bool SaveAs();
+    // Puts the picture in `fileName` on Picture1; on failure says why and
+    // leaves the surface as it was.
+    bool LoadOntoSurface(const QString& fileName);
+    // Writes Picture1's drawn image as BMP; on failure says why.
+    bool WritePicture(const QString& fileName);
 
     EffectState& state_;
     MessageBoxService* messageBox_;

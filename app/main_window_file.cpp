@@ -3,17 +3,175 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+
+#include "app/picture_box.h"
+#include "toolkit/common_dialog.h"
+#include "toolkit/message_box.h"
+#include "toolkit/picture_io.h"
 
 namespace vortane {
 
-void MainForm::NewSubMenu_Click() {}
-void MainForm::OpenSubMenu_Click() {}
-void MainForm::SaveSubMenu_Click() {}
-void MainForm::SaveAsSubMenu_Click() {}
-void MainForm::ReopenSubMenu_Click() {}
-void MainForm::CloseSubMenu_Click() {}
-void MainForm::Form_Unload(std::int16_t& cancel) { cancel = 0; }
-void MainForm::EndProgram() {}
-void MainForm::closeEvent(QCloseEvent* event) { event->accept(); }
+namespace {
+
+const QString kOpenFilter =
+    QStringLiteral("Images (*.JPG,*.JPEG,*.BMP)|*.JPG;*.JPEG;*.BMP|JPEGs (*.JPG,*.JPEG)|*.JPG;*.JPEG|Bitmaps (*.BMP)|*.BMP");
+const QString kSaveFilter = QStringLiteral("Bitmaps (*.BMP)|*.BMP");
+
+}  // namespace
+
+CommonDialog& MainForm::FileDialogControl()
+{
+    if (!CMDialog1)
+        CMDialog1 = new CommonDialog(this);
+    return *CMDialog1;
+}
+
+void MainForm::setFileDialog(FileDialogService* service)
+{
+    FileDialogControl().setService(service);
+}
+
+bool MainForm::LoadOntoSurface(const QString& fileName)
+{
+    QImage picture;
+    QString error;
+    if (!LoadPicture(fileName, Picture1->Image().size(), picture, error)) {
+        messageBox_->Show(this, QStringLiteral("Cannot open %1\n\n%2").arg(fileName, error), vbOKOnly,
+                          QString::fromUtf8(kProgramTitle));
+        return false;
+    }
+    Picture1->TakePicture(picture);
+    return true;
+}
+
+bool MainForm::WritePicture(const QString& fileName)
+{
+    QString error;
+    if (!SavePicture(Picture1->Image(), fileName, error)) {
+        messageBox_->Show(this, QStringLiteral("Cannot save %1\n\n%2").arg(fileName, error), vbOKOnly,
+                          QString::fromUtf8(kProgramTitle));
+        return false;
+    }
+    return true;
+}
+
+void MainForm::NewSubMenu_Click()
+{
+    Picture1->TakePicture(QImage());
+}
+
+void MainForm::OpenSubMenu_Click()
+{
+    CommonDialog& dialog = FileDialogControl();
+    const QString previousName = dialog.FileName;
+    dialog.Filter = kOpenFilter;
+    dialog.FilterIndex = 1;
+    dialog.CancelError = true;
+    if (dialog.SetAction(kActionOpen) == kCancelError)
+        return;
+    // A file that does not load leaves everything as a cancelled dialog does,
+    // so the name never points at a picture that is not on the surface.
+    if (!LoadOntoSurface(dialog.FileName)) {
+        dialog.FileName = previousName;
+        return;
+    }
+    state_.ImageSaved = true;
+    state_.MousePressed = false;
+}
+
+void MainForm::ReopenSubMenu_Click()
+{
+    if (LoadOntoSurface(FileDialogControl().FileName))
+        state_.ImageSaved = true;
+}
+
+void MainForm::SaveSubMenu_Click()
+{
+    Save();
+}
+
+void MainForm::SaveAsSubMenu_Click()
+{
+    SaveAs();
+}
+
+bool MainForm::Save()
+{
+    const QString name = FileDialogControl().FileName;
+    bool saved = false;
+    // A photo's name (and any other ending in g) is never overwritten with
+    // bitmap data without asking for a name first.
+    if (name.isEmpty() || name.back().toLower() == QLatin1Char('g')) {
+        saved = SaveAs();
+    } else {
+        saved = WritePicture(name);
+        if (saved)
+            state_.ImageSaved = true;
+    }
+    state_.MousePressed = false;
+    return saved;
+}
+
+bool MainForm::SaveAs()
+{
+    CommonDialog& dialog = FileDialogControl();
+    const QString previousName = dialog.FileName;
+    dialog.FileName.clear();
+    dialog.Filter = kSaveFilter;
+    dialog.FilterIndex = 1;
+    dialog.CancelError = true;
+    const int error = dialog.SetAction(kActionSaveAs);
+    state_.MousePressed = false;
+    if (error == kCancelError) {
+        dialog.FileName = previousName;
+        return false;
+    }
+    if (!WritePicture(dialog.FileName))
+        return false;
+    state_.ImageSaved = true;
+    return true;
+}
+
+void MainForm::CloseSubMenu_Click()
+{
+    if (state_.ImageSaved) {
+        EndProgram();
+        return;
+    }
+    const QString prompt = QStringLiteral("Save ") + FileDialogControl().FileName + QStringLiteral("?");
+    const int answer = messageBox_->Show(this, prompt, vbYesNoCancel, QString::fromUtf8(kProgramTitle));
+    if (answer == vbYes) {
+        // Strokes that were not written are kept: the program runs on.
+        if (Save())
+            EndProgram();
+    } else if (answer == vbNo) {
+        EndProgram();
+    }
+}
+
+void MainForm::Form_Unload(std::int16_t& cancel)
+{
+    cancel = 1;
+    CloseSubMenu_Click();
+}
+
+void MainForm::EndProgram()
+{
+    if (endProgram_)
+        endProgram_();
+    else
+        QCoreApplication::exit(0);
+}
+
+void MainForm::closeEvent(QCloseEvent* event)
+{
+    std::int16_t cancel = 0;
+    Form_Unload(cancel);
+    if (cancel != 0)
+        event->ignore();
+    else
+        event->accept();
+}
 
 }  // namespace vortane

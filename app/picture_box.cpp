@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <optional>
 
 namespace vortane {
 
@@ -49,22 +50,27 @@ PictureBox::PictureBox(const QRect& geometry, QWidget* parent) : QFrame(parent)
     image_.fill(Qt::black);
 }
 
-ColorValue PictureBox::GetPixelColor(float x, float y) const
+std::optional<QPoint> PictureBox::PixelAt(double x, double y) const
 {
     const double px = std::floor(x), py = std::floor(y);
     if (!(px >= 0 && py >= 0 && px < image_.width() && py < image_.height()))
-        return -1;
-    return ColorFromPixel(image_.pixel(static_cast<int>(px), static_cast<int>(py)));
+        return std::nullopt;
+    return QPoint(static_cast<int>(px), static_cast<int>(py));
+}
+
+ColorValue PictureBox::GetPixelColor(float x, float y) const
+{
+    const std::optional<QPoint> pixel = PixelAt(x, y);
+    return pixel ? ColorFromPixel(image_.pixel(*pixel)) : -1;
 }
 
 void PictureBox::SetPixelColor(float x, float y, ColorValue color)
 {
-    const double px = std::floor(x), py = std::floor(y);
-    if (!(px >= 0 && py >= 0 && px < image_.width() && py < image_.height()))
+    const std::optional<QPoint> pixel = PixelAt(x, y);
+    if (!pixel)
         return;
-    const int ix = static_cast<int>(px), iy = static_cast<int>(py);
-    image_.setPixel(ix, iy, PixelFromColor(color));
-    update(QRect(contentsRect().topLeft() + QPoint(ix, iy), QSize(1, 1)));
+    image_.setPixel(*pixel, PixelFromColor(color));
+    update(QRect(contentsRect().topLeft() + *pixel, QSize(1, 1)));
 }
 
 PixelBuffer PictureBox::Pixels()
@@ -105,15 +111,10 @@ void PictureBox::paintEvent(QPaintEvent* event)
     painter.drawImage(dirty.topLeft(), image_, dirty.translated(-contentsRect().topLeft()));
 }
 
-bool PictureBox::OnDrawingArea(const QPointF& position) const
-{
-    return position.x() >= 0 && position.y() >= 0 && position.x() < image_.width() && position.y() < image_.height();
-}
-
 void PictureBox::mousePressEvent(QMouseEvent* event)
 {
     const QPointF position = event->position() - QPointF(contentsRect().topLeft());
-    if (!OnDrawingArea(position))
+    if (!PixelAt(position.x(), position.y()))
         return;
     pressDelivered_ = true;
     emit MouseDown(ButtonCode(event->button()), ShiftCode(event->modifiers()), static_cast<float>(position.x()),
@@ -123,7 +124,7 @@ void PictureBox::mousePressEvent(QMouseEvent* event)
 void PictureBox::mouseReleaseEvent(QMouseEvent* event)
 {
     const QPointF position = event->position() - QPointF(contentsRect().topLeft());
-    const bool deliver = pressDelivered_ || OnDrawingArea(position);
+    const bool deliver = pressDelivered_ || PixelAt(position.x(), position.y()).has_value();
     if (event->buttons() == Qt::NoButton)
         pressDelivered_ = false;
     if (deliver)

@@ -8,6 +8,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <optional>
 
 #include "engine/effect.h"
 
@@ -51,8 +52,8 @@ protected:
 private:
     // `area` of the drawing area, cut to it, in widget coordinates.
     QRect DrawingRect(const PixelRect& area) const;
-    // Whether a position relative to the drawing area's corner lies on it.
-    bool OnDrawingArea(const QPointF& position) const;
+    // The pixel of the drawing area that (x, y) names, if it lies on it.
+    std::optional<QPoint> PixelAt(double x, double y) const;
 
     QImage image_;
     bool pressDelivered_ = false;  // a press went out and its buttons are not all up

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "app/help_page.h"
 #include "app/picture_box.h"
 #include "fake_message_box.h"
@@ -293,6 +295,26 @@ TEST_F(MainFormTest, PressesAndReleasesOffTheDrawingAreaDoNothing)
         EXPECT_EQ(state.StrokeX1, 77);
         EXPECT_EQ(form.Picture1->Image(), painted);
     }
+}
+
+TEST_F(MainFormTest, ReleaseOnTheDrawingAreaAfterAPressOnTheBorderPaintsFromTheLastPress)
+{
+    ShowActive();
+    QTest::mousePress(form.Picture1, Qt::LeftButton, {}, kCorner + QPoint(200, 200));
+    QTest::mouseRelease(form.Picture1, Qt::LeftButton, {}, kCorner + QPoint(200, 200));
+    const EffectState before = state;
+    const QImage painted = form.Picture1->Image();
+
+    QTest::mousePress(form.Picture1, Qt::LeftButton, {}, QPoint(0, 300));
+    QTest::mouseRelease(form.Picture1, Qt::LeftButton, {}, kCorner + QPoint(250, 300));
+    EXPECT_EQ(state.StrokeX1, 200);
+    EXPECT_EQ(state.StrokeX2, 250);
+    EffectState expected = before;
+    MemorySurface surface(997, 725);
+    std::memcpy(surface.bits(), painted.constBits(), 997 * 725 * 4);
+    Picture1_MouseUp(expected, surface, 1, 0, 250, 300);
+    EXPECT_EQ(form.Picture1->Image(),
+              QImage(reinterpret_cast<const uchar*>(surface.bits()), 997, 725, 997 * 4, QImage::Format_RGB32));
 }
 
 }  // namespace

@@ -1,0 +1,25 @@
+// Picture files: load a picture for a surface of a given size, and save a
+// picture as a BMP file without ever damaging the file it replaces.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+namespace vortane {
+
+// Loads `fileName` for a surface of `surfaceSize`. The format is told from the
+// content, whatever the name's extension, and no orientation tag is applied.
+// Only the top-left part that fits the surface is kept, and where the format
+// allows it only that part is decoded, so a huge photo reads quickly.
+// An empty name gives the null picture and succeeds. On failure returns false,
+// leaves `picture` as it was and puts a readable reason in `error`.
+bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& picture, QString& error);
+
+// Writes `picture` as a BMP file under `fileName` exactly (no extension is
+// added), 24 bits a pixel for an RGB32 picture. The data goes to a temporary
+// file that replaces the old one only once it is complete. On failure returns
+// false, leaves any existing file whole and puts a readable reason in `error`.
+bool SavePicture(const QImage& picture, const QString& fileName, QString& error);
+
+}  // namespace vortane
