@@ -1,10 +1,8 @@
 #include "dialogs/blade_dialog.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include <cmath>
 
@@ -16,11 +14,6 @@ namespace vortane {
 
 namespace {
 
-// Window flags of a fixed tool window: a small title bar with the close box
-// alone, and no taskbar button.
-constexpr Qt::WindowFlags kToolWindow =
-    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
-
 // A whole width puts the glow's pole (width + 2) on whole pixel distances,
 // which the pixels along a straight stroke meet exactly; a width read as a
 // whole number is moved off them by the smallest step the box shows.
@@ -28,11 +21,8 @@ constexpr double kWholeWidthStep = 0.00001;
 
 }  // namespace
 
-BladeForm::BladeForm(EffectState& state) : QDialog(nullptr, kToolWindow), state_(state)
+BladeForm::BladeForm(EffectState& state) : SettingsDialog("bladeform", 2310, 1335), state_(state)
 {
-    setWindowTitle(QStringLiteral("bladeform"));
-    setFixedSize(TwipsRect(0, 0, 2310, 1335).size());
-
     Label1 = new QLabel(QStringLiteral("Magnification:"), this);
     Label1->setGeometry(TwipsRect(120, 120, 1095, 255));
     magnification = new QLineEdit(this);
@@ -59,26 +49,8 @@ BladeForm::BladeForm(EffectState& state) : QDialog(nullptr, kToolWindow), state_
     connect(CancelButton, &QPushButton::clicked, this, &BladeForm::CancelButton_Click);
 }
 
-void BladeForm::showEvent(QShowEvent* event)
-{
-    Form_Load();
-    QDialog::showEvent(event);
-}
-
-void BladeForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void BladeForm::Form_Load()
 {
-    if (loaded_)
-        return;
-    loaded_ = true;
     CenterForm(*this);
     setWindowTitle(QStringLiteral("Blade Settings"));
     SetBoxNumber(*bladewidth, state_.BladeWidth);

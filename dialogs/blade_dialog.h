@@ -1,8 +1,8 @@
 // The blade dialog: the magnification and the blade width, OK and Cancel.
 #pragma once
 
-#include <QDialog>
 
+#include "dialogs/settings_dialog.h"
 #include "engine/effect.h"
 
 class QLabel;
@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace vortane {
 
-class BladeForm : public QDialog {
+class BladeForm : public SettingsDialog {
     Q_OBJECT
 
 public:
@@ -21,7 +21,7 @@ public:
 
     // Handlers, named after their control and event.
     // The Load: runs once, when the dialog is first shown.
-    void Form_Load();
+    void Form_Load() override;
     // Stores the magnification as read, and the width as read plus 0.00001
     // when it is a whole number; closes the dialog.
     void OKButton_Click();
@@ -35,14 +35,9 @@ public:
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    // Escape presses nothing here; the close box still closes, storing nothing.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     EffectState& state_;
-    bool loaded_ = false;
 };
 
 }  // namespace vortane

@@ -1,11 +1,9 @@
 #include "dialogs/glow_dialog.h"
 
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShowEvent>
 
 #include <cmath>
 #include <iterator>
@@ -17,11 +15,6 @@
 namespace vortane {
 
 namespace {
-
-// Window flags of a fixed tool window: a small title bar with the close box
-// alone, and no taskbar button.
-constexpr Qt::WindowFlags kToolWindow =
-    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
 
 QLabel* MakeLabel(QWidget* parent, const char* caption, QRect place)
 {
@@ -68,11 +61,8 @@ int Channel(const QLineEdit& box)
 
 }  // namespace
 
-GlowForm::GlowForm(EffectState& state) : QDialog(nullptr, kToolWindow), state_(state)
+GlowForm::GlowForm(EffectState& state) : SettingsDialog("glowform", 2880, 3195), state_(state)
 {
-    setWindowTitle(QStringLiteral("glowform"));
-    setFixedSize(TwipsRect(0, 0, 2880, 3195).size());
-
     ColorFrame = new QGroupBox(QStringLiteral("Custom Color Settings"), this);
     ColorFrame->setGeometry(TwipsRect(120, 120, 2655, 1575));
     Label1 = MakeLabel(ColorFrame, "R:", TwipsRect(120, 360, 255, 255));
@@ -122,26 +112,8 @@ GlowForm::GlowForm(EffectState& state) : QDialog(nullptr, kToolWindow), state_(s
     connect(purplebutton, &QPushButton::clicked, this, &GlowForm::purplebutton_Click);
 }
 
-void GlowForm::showEvent(QShowEvent* event)
-{
-    Form_Load();
-    QDialog::showEvent(event);
-}
-
-void GlowForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->matches(QKeySequence::Cancel)) {
-        event->accept();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
 void GlowForm::Form_Load()
 {
-    if (loaded_)
-        return;
-    loaded_ = true;
     CenterForm(*this);
     setWindowTitle(QStringLiteral("Glow Settings"));
     SetBoxNumber(*redtext, state_.GlowRed);

@@ -2,8 +2,8 @@
 // 0 to 255 at every change, a colour sample, six presets, OK and Cancel.
 #pragma once
 
-#include <QDialog>
 
+#include "dialogs/settings_dialog.h"
 #include "engine/effect.h"
 
 class QGroupBox;
@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace vortane {
 
-class GlowForm : public QDialog {
+class GlowForm : public SettingsDialog {
     Q_OBJECT
 
 public:
@@ -27,7 +27,7 @@ public:
 
     // Handlers, named after their control and event.
     // The Load: runs once, when the dialog is first shown.
-    void Form_Load();
+    void Form_Load() override;
     void redtext_Change();
     void greentext_Change();
     void bluetext_Change();
@@ -61,16 +61,11 @@ public:
     QPushButton* aquabutton = nullptr;
     QPushButton* purplebutton = nullptr;
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    // Escape presses nothing here; the close box still closes, storing nothing.
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void SetPreset(const char* red, const char* green, const char* blue);
 
     EffectState& state_;
-    bool loaded_ = false;
 };
 
 }  // namespace vortane
