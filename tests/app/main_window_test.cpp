@@ -14,7 +14,7 @@
 
 #include "app/help_page.h"
 #include "app/picture_box.h"
-#include "fake_message_box.h"
+#include "scripted_dialogs.h"
 #include "toolkit/twips.h"
 
 namespace vortane {
@@ -52,7 +52,7 @@ protected:
     }
 
     EffectState state;
-    FakeMessageBox messageBox;
+    ScriptedMessageBox messageBox;
     MainForm form{state};
 };
 
@@ -199,7 +199,7 @@ TEST_F(MainFormTest, AboutBoxShowsTwoSentencesEndingWithTheHelpAddressUnderTheTi
     QTest::keyClick(&form, Qt::Key_F1);
     form.AboutSubMenu->trigger();
     ASSERT_EQ(messageBox.shown.size(), 2u);
-    for (const FakeMessageBox::Shown& shown : messageBox.shown) {
+    for (const ScriptedMessageBox::Shown& shown : messageBox.shown) {
         EXPECT_EQ(shown.parent, &form);
         EXPECT_EQ(shown.buttons, vbOKOnly);
         EXPECT_EQ(shown.title, QStringLiteral("Vortane Effect Tool v1.1.0"));

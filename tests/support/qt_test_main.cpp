@@ -1,4 +1,4 @@
-// Runs the file tests inside one QApplication, headless unless a platform is
+// Runs a test program's window tests inside one QApplication, headless unless a platform is
 // chosen from outside.
 #include <QApplication>
 

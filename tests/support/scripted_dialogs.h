@@ -1,5 +1,5 @@
 // A message box and a file dialog that answer from a script and record what
-// they were shown, for driving the main window's file commands.
+// they were shown, for driving the windows' commands.
 #pragma once
 
 #include <QString>
@@ -17,6 +17,7 @@ namespace vortane {
 class ScriptedMessageBox : public MessageBoxService {
 public:
     struct Shown {
+        QWidget* parent;
         QString prompt;
         int buttons;
         QString title;
@@ -26,9 +27,9 @@ public:
     std::deque<int> answers;
     std::vector<Shown> shown;
 
-    int Show(QWidget*, const QString& prompt, int buttons, const QString& title) override
+    int Show(QWidget* parent, const QString& prompt, int buttons, const QString& title) override
     {
-        shown.push_back({prompt, buttons, title});
+        shown.push_back({parent, prompt, buttons, title});
         if (answers.empty())
             return buttons == vbYesNoCancel ? vbCancel : vbOK;
         const int answer = answers.front();

@@ -1,0 +1,27 @@
+// The program as the entry starts it: one set of shared values for the whole
+// run, and the splash window as the first window.
+#pragma once
+
+#include <QPointer>
+
+#include <memory>
+
+#include "app/logo_form.h"
+#include "app/main_window.h"
+#include "engine/effect.h"
+
+namespace vortane {
+
+struct Program {
+    EffectState state;
+    std::unique_ptr<MainForm> mainForm;  // made by the splash's timer
+    QPointer<LogoForm> logo;
+
+    ~Program() { delete logo.data(); }
+};
+
+// Shows the splash window; its timer opens the main window 2000 ms later.
+// Needs a running QApplication.
+void StartProgram(Program& program);
+
+}  // namespace vortane

@@ -1,0 +1,42 @@
+#include "dialogs/settings_dialog.h"
+
+#include <QKeyEvent>
+#include <QShowEvent>
+
+#include "toolkit/twips.h"
+
+namespace vortane {
+
+namespace {
+
+constexpr Qt::WindowFlags kToolWindow =
+    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+
+}  // namespace
+
+SettingsDialog::SettingsDialog(const char* designCaption, int width, int height) : QDialog(nullptr, kToolWindow)
+{
+    setWindowTitle(QString::fromUtf8(designCaption));
+    setFixedSize(TwipsRect(0, 0, width, height).size());
+}
+
+void SettingsDialog::showEvent(QShowEvent* event)
+{
+    if (!loaded_) {
+        loaded_ = true;
+        Form_Load();
+    }
+    QDialog::showEvent(event);
+}
+
+void SettingsDialog::keyPressEvent(QKeyEvent* event)
+{
+    // QDialog would reject on Escape; closing is left to the buttons and the close box.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+}  // namespace vortane

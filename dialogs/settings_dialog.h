@@ -1,0 +1,30 @@
+// What the two settings dialogs have in common: a fixed tool window with a
+// small title bar holding the close box alone, no owner window and no taskbar
+// button; its Load runs once, when it is first shown; Escape presses nothing,
+// while the close box still closes it.
+#pragma once
+
+#include <QDialog>
+
+namespace vortane {
+
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // A dialog made with the caption `designCaption` and a client area of
+    // `width` by `height` twips.
+    SettingsDialog(const char* designCaption, int width, int height);
+
+    // The Load of the dialog; runs once, before the dialog is first shown.
+    virtual void Form_Load() = 0;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    bool loaded_ = false;
+};
+
+}  // namespace vortane
