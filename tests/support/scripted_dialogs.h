@@ -55,11 +55,14 @@ public:
                                 const QStringList& nameFilters, int selectedFilter) override
     {
         shown.push_back({action, initialName, nameFilters, selectedFilter});
-        if (answers.empty())
+        if (answers.empty() || !answers.front()) {
+            if (!answers.empty())
+                answers.pop_front();
             return std::nullopt;
-        std::optional<QString> answer = answers.front();
+        }
+        const QString path = *answers.front();
         answers.pop_front();
-        return answer;
+        return path;
     }
 };
 
