@@ -38,15 +38,7 @@ protected:
 TEST_F(BladeFormTest, IsAFixedToolWindowCentredOnTheScreen)
 {
     Open();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Blade Settings"));
-    const Qt::WindowFlags flags = form->windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(form->size(), QSize(154, 89));
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
-    EXPECT_EQ(form->parentWidget(), nullptr);
-    ExpectCentred(*form);
+    ExpectFixedToolWindow(*form, QStringLiteral("Blade Settings"), QSize(154, 89));
 }
 
 TEST_F(BladeFormTest, PlacesEveryControlAsDesigned)

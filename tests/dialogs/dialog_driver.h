@@ -51,6 +51,22 @@ inline void ExpectCentred(const QWidget& window)
     EXPECT_LE(std::abs(offset.y()), 1) << window.frameGeometry().y();
 }
 
+// A settings dialog's window: `title`, a fixed tool window of `size` with a
+// title bar and the close box alone, no owner, centred on the screen.
+inline void ExpectFixedToolWindow(const QWidget& window, const QString& title, QSize size)
+{
+    EXPECT_EQ(window.windowTitle(), title);
+    const Qt::WindowFlags flags = window.windowFlags();
+    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
+    EXPECT_TRUE(flags & Qt::WindowTitleHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window.size(), size);
+    EXPECT_EQ(window.minimumSize(), window.maximumSize());
+    EXPECT_EQ(window.parentWidget(), nullptr);
+    ExpectCentred(window);
+}
+
 // The keyboard focus after each press of Tab, starting from `start`.
 inline std::vector<QWidget*> TabCycle(QWidget* start, int presses)
 {

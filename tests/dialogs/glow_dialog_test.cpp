@@ -42,16 +42,7 @@ protected:
 TEST_F(GlowFormTest, IsAFixedToolWindowCentredOnTheScreen)
 {
     Open();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Glow Settings"));
-    const Qt::WindowFlags flags = form->windowFlags();
-    EXPECT_EQ(flags & Qt::WindowType_Mask, Qt::Tool);
-    EXPECT_TRUE(flags & Qt::WindowTitleHint);
-    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
-    EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-    EXPECT_EQ(form->size(), QSize(192, 213));
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
-    EXPECT_EQ(form->parentWidget(), nullptr);
-    ExpectCentred(*form);
+    ExpectFixedToolWindow(*form, QStringLiteral("Glow Settings"), QSize(192, 213));
 }
 
 TEST_F(GlowFormTest, PlacesEveryControlAsDesigned)
