@@ -1,7 +1,6 @@
 // The blade dialog: the magnification and the blade width, OK and Cancel.
 #pragma once
 
-
 #include "dialogs/settings_dialog.h"
 #include "engine/effect.h"
 
@@ -34,7 +33,6 @@ public:
     QLineEdit* bladewidth = nullptr;
     QPushButton* OKButton = nullptr;
     QPushButton* CancelButton = nullptr;
-
 
 private:
     EffectState& state_;

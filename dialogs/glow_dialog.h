@@ -2,7 +2,6 @@
 // 0 to 255 at every change, a colour sample, six presets, OK and Cancel.
 #pragma once
 
-
 #include "dialogs/settings_dialog.h"
 #include "engine/effect.h"
 
@@ -60,7 +59,6 @@ public:
     QPushButton* orangebutton = nullptr;
     QPushButton* aquabutton = nullptr;
     QPushButton* purplebutton = nullptr;
-
 
 private:
     void SetPreset(const char* red, const char* green, const char* blue);
