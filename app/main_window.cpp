@@ -27,6 +27,8 @@ public:
     QSize sizeHint() const override { return TwipsRect(0, 0, 15240, 10830).size(); }
 };
 
+// Ends the program at once: leaves the event loop without any close event,
+// so no close handler runs again.
 void LeaveEventLoop()
 {
     QCoreApplication::exit(0);
@@ -96,7 +98,7 @@ void MainForm::setMessageBox(MessageBoxService* service)
 
 void MainForm::setEndProgram(std::function<void()> endProgram)
 {
-    endProgram_ = std::move(endProgram);
+    endProgram_ = endProgram ? std::move(endProgram) : std::function<void()>(&LeaveEventLoop);
 }
 
 void MainForm::showEvent(QShowEvent* event)

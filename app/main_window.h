@@ -36,7 +36,8 @@ public:
     void FindGlow(double DistanceToBlade, double bladewidth);
 
     // Test seams: the message box every command shows, and what ending the
-    // program does (by default: leave the event loop at once, no close events).
+    // program does (by default, and for an empty one: leave the event loop at
+    // once, with no close events).
     void setMessageBox(MessageBoxService* service);
     void setEndProgram(std::function<void()> endProgram);
     // Test seam: the Open and Save As dialogs that CMDialog1 shows

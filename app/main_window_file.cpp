@@ -3,7 +3,6 @@
 #include "app/main_window.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 
 #include "app/picture_box.h"
 #include "toolkit/common_dialog.h"
@@ -158,10 +157,7 @@ void MainForm::Form_Unload(std::int16_t& cancel)
 
 void MainForm::EndProgram()
 {
-    if (endProgram_)
-        endProgram_();
-    else
-        QCoreApplication::exit(0);
+    endProgram_();
 }
 
 void MainForm::closeEvent(QCloseEvent* event)

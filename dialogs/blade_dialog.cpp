@@ -23,18 +23,12 @@ constexpr double kWholeWidthStep = 0.00001;
 
 BladeForm::BladeForm(EffectState& state) : SettingsDialog("bladeform", 2310, 1335), state_(state)
 {
-    Label1 = new QLabel(QStringLiteral("Magnification:"), this);
-    Label1->setGeometry(TwipsRect(120, 120, 1095, 255));
-    magnification = new QLineEdit(this);
-    magnification->setGeometry(TwipsRect(1440, 120, 735, 285));
-    Label2 = new QLabel(QStringLiteral("Blade Width:"), this);
-    Label2->setGeometry(TwipsRect(120, 480, 975, 255));
-    bladewidth = new QLineEdit(this);
-    bladewidth->setGeometry(TwipsRect(1440, 480, 735, 285));
-    OKButton = new QPushButton(QStringLiteral("OK"), this);
-    OKButton->setGeometry(TwipsRect(120, 840, 855, 375));
-    CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
-    CancelButton->setGeometry(TwipsRect(1200, 840, 855, 375));
+    Label1 = MakeLabel(this, "Magnification:", TwipsRect(120, 120, 1095, 255));
+    magnification = MakeBox(this, TwipsRect(1440, 120, 735, 285));
+    Label2 = MakeLabel(this, "Blade Width:", TwipsRect(120, 480, 975, 255));
+    bladewidth = MakeBox(this, TwipsRect(1440, 480, 735, 285));
+    OKButton = MakeButton(this, "OK", TwipsRect(120, 840, 855, 375));
+    CancelButton = MakeButton(this, "Cancel", TwipsRect(1200, 840, 855, 375));
 
     // Neither button is a default button: Enter in a box presses nothing.
     OKButton->setAutoDefault(false);

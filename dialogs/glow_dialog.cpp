@@ -16,27 +16,6 @@ namespace vortane {
 
 namespace {
 
-QLabel* MakeLabel(QWidget* parent, const char* caption, QRect place)
-{
-    auto* label = new QLabel(QString::fromUtf8(caption), parent);
-    label->setGeometry(place);
-    return label;
-}
-
-QLineEdit* MakeBox(QWidget* parent, QRect place)
-{
-    auto* box = new QLineEdit(parent);
-    box->setGeometry(place);
-    return box;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* caption, QRect place)
-{
-    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
-    button->setGeometry(place);
-    return button;
-}
-
 // Step 1 of SetColors for one box: its number, rounded down, written back.
 void MakeWhole(QLineEdit& box)
 {

@@ -1,6 +1,9 @@
 #include "dialogs/settings_dialog.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include "toolkit/twips.h"
@@ -18,6 +21,27 @@ SettingsDialog::SettingsDialog(const char* designCaption, int width, int height)
 {
     setWindowTitle(QString::fromUtf8(designCaption));
     setFixedSize(TwipsRect(0, 0, width, height).size());
+}
+
+QLabel* SettingsDialog::MakeLabel(QWidget* parent, const char* caption, QRect place)
+{
+    auto* label = new QLabel(QString::fromUtf8(caption), parent);
+    label->setGeometry(place);
+    return label;
+}
+
+QLineEdit* SettingsDialog::MakeBox(QWidget* parent, QRect place)
+{
+    auto* box = new QLineEdit(parent);
+    box->setGeometry(place);
+    return box;
+}
+
+QPushButton* SettingsDialog::MakeButton(QWidget* parent, const char* caption, QRect place)
+{
+    auto* button = new QPushButton(QString::fromUtf8(caption), parent);
+    button->setGeometry(place);
+    return button;
 }
 
 void SettingsDialog::showEvent(QShowEvent* event)

@@ -5,6 +5,11 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 namespace vortane {
 
@@ -20,6 +25,11 @@ public:
     virtual void Form_Load() = 0;
 
 protected:
+    // Controls placed at `place` (pixels) inside `parent`.
+    static QLabel* MakeLabel(QWidget* parent, const char* caption, QRect place);
+    static QLineEdit* MakeBox(QWidget* parent, QRect place);
+    static QPushButton* MakeButton(QWidget* parent, const char* caption, QRect place);
+
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
