@@ -1,6 +1,7 @@
 #include "app/logo_form.h"
 
 #include <QFile>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -30,6 +31,28 @@ TEST(SplashPictureTest, IsA530By309UncompressedTwentyFourBitBitmapInsideTheProgr
     EXPECT_EQ(qFromLittleEndian<quint16>(data + 28), 24);
     EXPECT_EQ(qFromLittleEndian<quint32>(data + 30), 0u);
 }
+
+// Notes, when the watched window hides, whether the main window was open by then.
+class HideWatcher : public QObject {
+public:
+    explicit HideWatcher(const std::unique_ptr<MainForm>& mainForm) : mainForm_(mainForm) {}
+
+    bool hidden = false;
+    bool mainFormVisibleAtHide = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !hidden) {
+            hidden = true;
+            mainFormVisibleAtHide = mainForm_ && mainForm_->isVisible();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    const std::unique_ptr<MainForm>& mainForm_;
+};
 
 class LogoFormTest : public ::testing::Test {
 protected:
@@ -89,6 +112,18 @@ TEST_F(LogoFormTest, TickShowsTheLoadedMainWindowAndThenTheSplashGoes)
     EXPECT_EQ(state.BladeWidth, 1.00001);
     EXPECT_TRUE(QTest::qWaitFor([&] { return logo.isNull(); }));
     EXPECT_TRUE(mainForm->isVisible());
+}
+
+TEST_F(LogoFormTest, SplashClosedBeforeTheMainWindowIsShown)
+{
+    HideWatcher watcher(mainForm);
+    logo->installEventFilter(&watcher);
+    logo->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logo));
+    logo->Timer1_Timer();
+    EXPECT_TRUE(watcher.hidden);
+    EXPECT_TRUE(watcher.mainFormVisibleAtHide);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return logo.isNull(); }));
 }
 
 }  // namespace
