@@ -20,7 +20,7 @@ static void InitSplashResource()
 namespace vortane {
 
 LogoForm::LogoForm(EffectState& state, std::unique_ptr<MainForm>& mainForm)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), state_(state), mainForm_(mainForm),
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), state_(state), mainForm_(mainForm),
       picture_((InitSplashResource(), QImage(QStringLiteral(":/splash.bmp"))))
 {
     setAttribute(Qt::WA_DeleteOnClose);

@@ -66,7 +66,7 @@ protected:
 TEST_F(LogoFormTest, IsABorderlessCentredWindowShowingThePictureFromItsCorner)
 {
     EXPECT_TRUE(logo->windowFlags().testFlag(Qt::FramelessWindowHint));
-    EXPECT_EQ(logo->windowType(), Qt::Tool);
+    EXPECT_EQ(logo->windowType(), Qt::SplashScreen);
     ASSERT_TRUE(logo->Timer1->isActive());
     EXPECT_EQ(logo->Timer1->interval(), 2000);
     EXPECT_TRUE(logo->Timer1->isSingleShot());
