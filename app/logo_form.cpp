@@ -4,10 +4,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QShowEvent>
 #include <QTimer>
 
 #include "app/main_window.h"
 #include "toolkit/center_form.h"
+#include "toolkit/taskbar_hint.h"
 #include "toolkit/twips.h"
 
 // The splash picture lives in a static library, whose resources are linked only
@@ -51,6 +53,8 @@ void LogoForm::Form_Load()
 void LogoForm::showEvent(QShowEvent* event)
 {
     Form_Load();
+    if (!event->spontaneous())
+        KeepOutOfTaskbar(*this);
     QWidget::showEvent(event);
 }
 

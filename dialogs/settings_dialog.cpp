@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include "toolkit/taskbar_hint.h"
 #include "toolkit/twips.h"
 
 namespace vortane {
@@ -50,6 +51,8 @@ void SettingsDialog::showEvent(QShowEvent* event)
         loaded_ = true;
         Form_Load();
     }
+    if (!event->spontaneous())
+        KeepOutOfTaskbar(*this);
     QDialog::showEvent(event);
 }
 
