@@ -66,4 +66,22 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void SettingsDialog::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    // Some window managers offer to minimise any window, whatever its hints
+    // say. The dialog is brought back once the state change has been handled.
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        QMetaObject::invokeMethod(this, &SettingsDialog::Unminimise, Qt::QueuedConnection);
+}
+
+void SettingsDialog::Unminimise()
+{
+    if (!isMinimized())
+        return;
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+}
+
 }  // namespace vortane

@@ -1,7 +1,8 @@
 // What the two settings dialogs have in common: a fixed tool window with a
 // small title bar holding the close box alone, no owner window and no taskbar
 // button; its Load runs once, when it is first shown; Escape presses nothing,
-// while the close box still closes it.
+// while the close box still closes it. It cannot be left minimised: the main
+// window waits for it, so a minimised dialog comes straight back.
 #pragma once
 
 #include <QDialog>
@@ -32,8 +33,11 @@ protected:
 
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void Unminimise();
+
     bool loaded_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,26 @@ TEST_F(EffectMenuTest, BladeCommandOpensAFreshCentredModalDialogEachTime)
                               dialog.close();
                           });
     EXPECT_EQ(state.BladeWidth, 2 + 0.00001);
+}
+
+TEST_F(EffectMenuTest, MinimisedDialogLeftTheMainWindowWaitingWithNothingOnScreen)
+{
+    QAction* const commands[] = {form.SetGlowCharacteristicsSubMenu, form.SetBladeCharacteristicsSubMenu};
+    for (QAction* command : commands) {
+        SCOPED_TRACE(command->text().toStdString());
+        WhileModal<SettingsDialog>([command]() { command->trigger(); },
+                                   [](SettingsDialog& dialog) {
+                                       ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+                                       dialog.setWindowState(Qt::WindowMinimized);
+                                       EXPECT_TRUE(QTest::qWaitFor([&dialog]() {
+                                           return dialog.windowHandle()->windowState() == Qt::WindowNoState;
+                                       }));
+                                       EXPECT_FALSE(dialog.isMinimized());
+                                       EXPECT_TRUE(dialog.isVisible());
+                                       EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+                                       dialog.close();
+                                   });
+    }
 }
 
 TEST_F(EffectMenuTest, NewSettingsApplyFromTheNextStrokeOn)
