@@ -12,18 +12,11 @@
 #include "toolkit/taskbar_hint.h"
 #include "toolkit/twips.h"
 
-// The splash picture lives in a static library, whose resources are linked only
-// when something asks for them by name.
-static void InitSplashResource()
-{
-    Q_INIT_RESOURCE(splash);
-}
-
 namespace vortane {
 
 LogoForm::LogoForm(EffectState& state, std::unique_ptr<MainForm>& mainForm)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint), state_(state), mainForm_(mainForm),
-      picture_((InitSplashResource(), QImage(QStringLiteral(":/splash.bmp"))))
+      picture_(QStringLiteral(":/splash.bmp"))
 {
     setAttribute(Qt::WA_DeleteOnClose);
     QPalette black = palette();

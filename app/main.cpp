@@ -7,6 +7,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    vortane::InitProgramResources();
     vortane::Program program;
     vortane::StartProgram(program);
     return QApplication::exec();

@@ -20,6 +20,10 @@ struct Program {
     ~Program() { delete logo.data(); }
 };
 
+// Registers the pictures built into the program. The entry runs it once,
+// before the first window is made.
+void InitProgramResources();
+
 // Shows the splash window; its timer opens the main window 2000 ms later.
 // Needs a running QApplication.
 void StartProgram(Program& program);
