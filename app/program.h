@@ -24,8 +24,9 @@ struct Program {
 // before the first window is made.
 void InitProgramResources();
 
-// Shows the splash window; its timer opens the main window 2000 ms later.
-// Needs a running QApplication.
+// Gives the application its icon, which every window shows, and shows the
+// splash window; its timer opens the main window 2000 ms later. Needs a
+// running QApplication and the program's resources.
 void StartProgram(Program& program);
 
 }  // namespace vortane
