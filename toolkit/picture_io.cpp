@@ -7,6 +7,7 @@
 #include <QSaveFile>
 
 #include "toolkit/jpeg_layout.h"
+#include "toolkit/regular_file.h"
 
 namespace vortane {
 
@@ -16,7 +17,10 @@ bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& pict
         picture = QImage();
         return true;
     }
-    QImageReader reader(fileName);
+    QFile source;
+    if (!OpenRegularFile(fileName, source, error))
+        return false;
+    QImageReader reader(&source);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     const QSize size = reader.size();

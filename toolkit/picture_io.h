@@ -8,7 +8,8 @@
 
 namespace vortane {
 
-// Loads `fileName` for a surface of `surfaceSize`. The format is told from the
+// Loads `fileName` for a surface of `surfaceSize`. Only a regular file is read
+// (links followed): anything else fails at once, without waiting. The format is told from the
 // content, whatever the name's extension, and no orientation tag is applied.
 // Only the top-left part that fits the surface is kept, and where the format
 // allows it only that part is decoded, so a huge photo reads quickly.
