@@ -22,12 +22,6 @@
 #include "app/picture_box.h"
 #include "scripted_dialogs.h"
 
-// Failure messages show texts as text, not as a list of UTF-16 units.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace vortane {
 
 inline const QSize kDrawingArea(997, 725);
