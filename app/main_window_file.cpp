@@ -126,8 +126,12 @@ bool MainForm::SaveAs()
         dialog.FileName = previousName;
         return false;
     }
-    if (!WritePicture(dialog.FileName))
+    // A name that could not be written is not the picture's name: as after a
+    // failed Open, the name it had stays.
+    if (!WritePicture(dialog.FileName)) {
+        dialog.FileName = previousName;
         return false;
+    }
     state_.ImageSaved = true;
     return true;
 }

@@ -122,6 +122,7 @@ TEST_F(FileCommands, FailedWriteIsReportedAndLeavesThePictureUnsaved)
         for (bool throughSaveAs : {true, false}) {
             Stroke({10, 10}, {200, 100});
             messageBox.shown.clear();
+            const QString previousName = FileName();
             if (throughSaveAs) {
                 fileDialog.answers.push_back(path);
                 form.SaveAsSubMenu->trigger();
@@ -134,7 +135,7 @@ TEST_F(FileCommands, FailedWriteIsReportedAndLeavesThePictureUnsaved)
             EXPECT_EQ(messageBox.shown[0].buttons, vbOKOnly) << what;
             EXPECT_EQ(messageBox.shown[0].title, "Vortane Effect Tool v1.1.0") << what;
             EXPECT_TRUE(messageBox.shown[0].prompt.contains(path)) << what;
-            EXPECT_EQ(FileName(), path) << what;
+            EXPECT_EQ(FileName(), throughSaveAs ? previousName : path) << what;
             EXPECT_FALSE(state.ImageSaved) << what;
             EXPECT_FALSE(state.MousePressed) << what;
         }
@@ -222,6 +223,25 @@ TEST_F(FileCommands, FailedWriteNamesTheSystemsReasonAndKeepsTheOldFile)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"a.bmp"});
     EXPECT_FALSE(state.ImageSaved);
+}
+
+// A failed Save As kept the name that failed, so the picture's own name was
+// lost: Close's Yes failed again on that name and Reopen found no file.
+TEST_F(FileCommands, FailedSaveAsPutsThePreviousNameBack)
+{
+    const QString path = BitmapFile("a.bmp", Pattern(40, 30));
+    OpenFile(path);
+    Stroke({10, 10}, {200, 100});
+    fileDialog.answers.push_back(Path("missing/b.bmp"));
+    form.SaveAsSubMenu->trigger();
+    ASSERT_EQ(messageBox.shown.size(), 1u);
+    EXPECT_EQ(FileName(), path);
+
+    form.SaveSubMenu->trigger();
+    EXPECT_EQ(fileDialog.shown.size(), 2u);  // the Open and the Save As only
+    EXPECT_EQ(messageBox.shown.size(), 1u);
+    EXPECT_EQ(ReadPicture(path), Surface());
+    EXPECT_TRUE(state.ImageSaved);
 }
 
 TEST_F(FileCommands, SaveIntoAWriteProtectedFolderFails)
