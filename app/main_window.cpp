@@ -10,6 +10,7 @@
 #include "app/help_page.h"
 #include "app/picture_box.h"
 #include "toolkit/center_form.h"
+#include "toolkit/common_dialog.h"
 #include "toolkit/message_box.h"
 #include "toolkit/twips.h"
 
@@ -36,6 +37,11 @@ void LeaveEventLoop()
 
 }  // namespace
 
+QString ProgramTitle()
+{
+    return QString::fromUtf8(kProgramTitle);
+}
+
 MainForm::MainForm(EffectState& state, QWidget* parent)
     : QMainWindow(parent), state_(state), messageBox_(&DefaultMessageBox()), endProgram_(&LeaveEventLoop)
 {
@@ -46,6 +52,7 @@ MainForm::MainForm(EffectState& state, QWidget* parent)
     Picture1 = new PictureBox(TwipsRect(120, 120, 15015, 10935), client);
     connect(Picture1, &PictureBox::MouseDown, this, &MainForm::Picture1_MouseDown);
     connect(Picture1, &PictureBox::MouseUp, this, &MainForm::Picture1_MouseUp);
+    CMDialog1 = new CommonDialog(this);
 
     FileMenu = menuBar()->addMenu(QStringLiteral("&File"));
     NewSubMenu = AddItem(FileMenu, "&New", QKeySequence(Qt::CTRL | Qt::Key_N), &MainForm::NewSubMenu_Click);
@@ -116,7 +123,7 @@ void MainForm::Form_Load()
     state_.MousePressed = false;
     state_.BladeWidth = 1.00001;
     state_.Magnification = 1;
-    setWindowTitle(QString::fromUtf8(kProgramTitle));
+    setWindowTitle(ProgramTitle());
     state_.ImageSaved = true;
     state_.GlowRed = 0;
     state_.GlowGreen = 0;
@@ -128,7 +135,7 @@ void MainForm::AboutSubMenu_Click()
     const QString text = QStringLiteral("Vortane Effect Tool paints glowing blades of light across your pictures.  "
                                         "Help and examples are at ") +
                          QString::fromUtf8(HelpPageAddress) + QStringLiteral(".");
-    messageBox_->Show(this, text, vbOKOnly, QString::fromUtf8(kProgramTitle));
+    messageBox_->Show(this, text, vbOKOnly, ProgramTitle());
 }
 
 void MainForm::Picture1_MouseDown(std::int16_t button, std::int16_t shift, float x, float y)

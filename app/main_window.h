@@ -24,6 +24,9 @@ class MessageBoxService;  // toolkit/message_box.h
 
 inline constexpr const char* kProgramTitle = "Vortane Effect Tool v1.1.0";
 
+// The program's title, for the window and every message box.
+QString ProgramTitle();
+
 class MainForm : public QMainWindow {
     Q_OBJECT
 
@@ -62,6 +65,7 @@ public:
 
     EffectState& state() { return state_; }
     PictureBox* Picture1 = nullptr;
+    // Made with the window, which owns it.
     CommonDialog* CMDialog1 = nullptr;
 
     QMenu* FileMenu = nullptr;
@@ -80,6 +84,7 @@ public:
 
 protected:
     // The close box: the Unload event, which keeps the window and runs Close.
+    // The window never closes this way; Close ends the program itself.
     void closeEvent(QCloseEvent* event) override;
     // Runs the Load before the window first becomes visible.
     void showEvent(QShowEvent* event) override;
@@ -94,8 +99,6 @@ private:
     void Form_Unload(std::int16_t& cancel);
     void EndProgram();
 
-    // CMDialog1, created on first use and owned by the window.
-    CommonDialog& FileDialogControl();
     // Save and Save As; each returns whether the picture was written.
     bool Save();
     bool SaveAs();
@@ -104,6 +107,9 @@ private:
     bool LoadOntoSurface(const QString& fileName);
     // Writes Picture1's drawn image as BMP; on failure says why.
     bool WritePicture(const QString& fileName);
+    // The message of a file that could not be read or written: `what`
+    // ("Cannot open"), the name, a blank line and the reason.
+    void ReportFileFailure(const QString& what, const QString& fileName, const QString& reason);
 
     EffectState& state_;
     MessageBoxService* messageBox_;

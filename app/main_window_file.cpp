@@ -19,16 +19,14 @@ const QString kSaveFilter = QStringLiteral("Bitmaps (*.BMP)|*.BMP");
 
 }  // namespace
 
-CommonDialog& MainForm::FileDialogControl()
-{
-    if (!CMDialog1)
-        CMDialog1 = new CommonDialog(this);
-    return *CMDialog1;
-}
-
 void MainForm::setFileDialog(FileDialogService* service)
 {
-    FileDialogControl().setService(service);
+    CMDialog1->setService(service);
+}
+
+void MainForm::ReportFileFailure(const QString& what, const QString& fileName, const QString& reason)
+{
+    messageBox_->Show(this, QStringLiteral("%1 %2\n\n%3").arg(what, fileName, reason), vbOKOnly, ProgramTitle());
 }
 
 bool MainForm::LoadOntoSurface(const QString& fileName)
@@ -36,8 +34,7 @@ bool MainForm::LoadOntoSurface(const QString& fileName)
     QImage picture;
     QString error;
     if (!LoadPicture(fileName, Picture1->Image().size(), picture, error)) {
-        messageBox_->Show(this, QStringLiteral("Cannot open %1\n\n%2").arg(fileName, error), vbOKOnly,
-                          QString::fromUtf8(kProgramTitle));
+        ReportFileFailure(QStringLiteral("Cannot open"), fileName, error);
         return false;
     }
     Picture1->TakePicture(picture);
@@ -48,8 +45,7 @@ bool MainForm::WritePicture(const QString& fileName)
 {
     QString error;
     if (!SavePicture(Picture1->Image(), fileName, error)) {
-        messageBox_->Show(this, QStringLiteral("Cannot save %1\n\n%2").arg(fileName, error), vbOKOnly,
-                          QString::fromUtf8(kProgramTitle));
+        ReportFileFailure(QStringLiteral("Cannot save"), fileName, error);
         return false;
     }
     return true;
@@ -62,7 +58,7 @@ void MainForm::NewSubMenu_Click()
 
 void MainForm::OpenSubMenu_Click()
 {
-    CommonDialog& dialog = FileDialogControl();
+    CommonDialog& dialog = *CMDialog1;
     const QString previousName = dialog.FileName;
     dialog.Filter = kOpenFilter;
     dialog.FilterIndex = 1;
@@ -81,7 +77,7 @@ void MainForm::OpenSubMenu_Click()
 
 void MainForm::ReopenSubMenu_Click()
 {
-    if (LoadOntoSurface(FileDialogControl().FileName))
+    if (LoadOntoSurface(CMDialog1->FileName))
         state_.ImageSaved = true;
 }
 
@@ -97,7 +93,7 @@ void MainForm::SaveAsSubMenu_Click()
 
 bool MainForm::Save()
 {
-    const QString name = FileDialogControl().FileName;
+    const QString name = CMDialog1->FileName;
     bool saved = false;
     // A photo's name (and any other ending in g) is never overwritten with
     // bitmap data without asking for a name first.
@@ -114,7 +110,7 @@ bool MainForm::Save()
 
 bool MainForm::SaveAs()
 {
-    CommonDialog& dialog = FileDialogControl();
+    CommonDialog& dialog = *CMDialog1;
     const QString previousName = dialog.FileName;
     dialog.FileName.clear();
     dialog.Filter = kSaveFilter;
@@ -126,8 +122,12 @@ bool MainForm::SaveAs()
         dialog.FileName = previousName;
         return false;
     }
-    if (!WritePicture(dialog.FileName))
+    // A name that could not be written is not the picture's name: as after a
+    // failed Open, the name it had stays.
+    if (!WritePicture(dialog.FileName)) {
+        dialog.FileName = previousName;
         return false;
+    }
     state_.ImageSaved = true;
     return true;
 }
@@ -138,8 +138,8 @@ void MainForm::CloseSubMenu_Click()
         EndProgram();
         return;
     }
-    const QString prompt = QStringLiteral("Save ") + FileDialogControl().FileName + QStringLiteral("?");
-    const int answer = messageBox_->Show(this, prompt, vbYesNoCancel, QString::fromUtf8(kProgramTitle));
+    const QString prompt = QStringLiteral("Save ") + CMDialog1->FileName + QStringLiteral("?");
+    const int answer = messageBox_->Show(this, prompt, vbYesNoCancel, ProgramTitle());
     if (answer == vbYes) {
         // Strokes that were not written are kept: the program runs on.
         if (Save())
@@ -162,12 +162,12 @@ void MainForm::EndProgram()
 
 void MainForm::closeEvent(QCloseEvent* event)
 {
+    // The Unload always sets the cancel flag, so the close request never
+    // closes the window: Close has either ended the program already or left
+    // it running with the window open.
     std::int16_t cancel = 0;
     Form_Unload(cancel);
-    if (cancel != 0)
-        event->ignore();
-    else
-        event->accept();
+    event->ignore();
 }
 
 }  // namespace vortane

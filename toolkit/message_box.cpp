@@ -8,6 +8,9 @@ namespace vortane {
 int QtMessageBoxService::Show(QWidget* parent, const QString& prompt, int buttons, const QString& title)
 {
     QMessageBox box(QMessageBox::NoIcon, title, prompt, QMessageBox::NoButton, parent);
+    // A prompt often holds a file name, which must show as spelled, never be
+    // taken for markup (and never make the box load whatever an <img> names).
+    box.setTextFormat(Qt::PlainText);
     if (buttons == vbYesNoCancel) {
         QPushButton* yes = box.addButton(QMessageBox::Yes);
         box.addButton(QMessageBox::No);

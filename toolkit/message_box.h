@@ -22,7 +22,8 @@ inline constexpr int vbNo = 7;
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
-    // Shows the box modally over `parent` and returns the answer.
+    // Shows the box modally over `parent` and returns the answer. The prompt
+    // is plain text: shown as spelled, with its line breaks.
     // With vbYesNoCancel the first button (Yes) is the default; no icon is shown.
     virtual int Show(QWidget* parent, const QString& prompt, int buttons, const QString& title) = 0;
 };

@@ -1,12 +1,13 @@
 #include "toolkit/picture_io.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRect>
-#include <QSaveFile>
 
 #include "toolkit/jpeg_layout.h"
+#include "toolkit/regular_file.h"
 
 namespace vortane {
 
@@ -16,7 +17,10 @@ bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& pict
         picture = QImage();
         return true;
     }
-    QImageReader reader(fileName);
+    QFile source;
+    if (!OpenRegularFile(fileName, source, error))
+        return false;
+    QImageReader reader(&source);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
     const QSize size = reader.size();
@@ -63,22 +67,17 @@ bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& pict
 
 bool SavePicture(const QImage& picture, const QString& fileName, QString& error)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
-    QImageWriter writer(&file, "bmp");
+    // Made whole in memory first, so that a failing disk is told apart from a
+    // picture that cannot be written, and its reason is the system's own.
+    QByteArray bitmap;
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
     if (!writer.write(picture)) {
         error = writer.errorString();
-        file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    return ReplaceRegularFile(fileName, bitmap, error);
 }
 
 }  // namespace vortane

@@ -8,7 +8,8 @@
 
 namespace vortane {
 
-// Loads `fileName` for a surface of `surfaceSize`. The format is told from the
+// Loads `fileName` for a surface of `surfaceSize`. Only a regular file is read
+// (links followed): anything else fails at once, without waiting. The format is told from the
 // content, whatever the name's extension, and no orientation tag is applied.
 // Only the top-left part that fits the surface is kept, and where the format
 // allows it only that part is decoded, so a huge photo reads quickly.
@@ -17,9 +18,10 @@ namespace vortane {
 bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& picture, QString& error);
 
 // Writes `picture` as a BMP file under `fileName` exactly (no extension is
-// added), 24 bits a pixel for an RGB32 picture. The data goes to a temporary
-// file that replaces the old one only once it is complete. On failure returns
-// false, leaves any existing file whole and puts a readable reason in `error`.
+// added), 24 bits a pixel for an RGB32 picture, the way ReplaceRegularFile
+// writes: only a regular file is replaced (links followed), and only once
+// the new one is complete. On failure returns false, leaves any existing file
+// whole and puts a readable reason, the system's where there is one, in `error`.
 bool SavePicture(const QImage& picture, const QString& fileName, QString& error);
 
 }  // namespace vortane

@@ -119,7 +119,9 @@ TEST_F(MainFormTest, HasTheDesignedClientAreaAndPictureBox)
     EXPECT_EQ(form.Picture1->geometry(), QRect(8, 8, 1001, 729));
     EXPECT_EQ(form.Picture1->contentsRect(), QRect(2, 2, 997, 725));
     EXPECT_EQ(form.Picture1->Image(), BlackSurface());
-    EXPECT_EQ(form.CMDialog1, nullptr);
+    ASSERT_NE(form.CMDialog1, nullptr);
+    EXPECT_EQ(form.CMDialog1->parent(), &form);
+    EXPECT_EQ(form.CMDialog1->FileName, QString());
     // The box's bottom 15 rows lie below the client area.
     EXPECT_EQ(form.Picture1->geometry().bottom() + 1 - form.centralWidget()->height(), 15);
 }

@@ -1,7 +1,55 @@
 #include "file_commands_fixture.h"
 
+#include <QDir>
+
+#include <fcntl.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
 namespace vortane {
 namespace {
+
+// Should a read block on the named pipe at `path`, opens the pipe for writing
+// once the test has waited long enough and closes it again: the reader then
+// sees the end of the data, and the test fails instead of hanging.
+class PipeUnblocker {
+public:
+    explicit PipeUnblocker(const QString& path) : path_(QFile::encodeName(path)), thread_([this] { Watch(); }) {}
+    ~PipeUnblocker()
+    {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+    bool HadToUnblock() const { return unblocked_; }
+
+private:
+    void Watch()
+    {
+        std::unique_lock lock(mutex_);
+        if (wake_.wait_for(lock, std::chrono::seconds(10), [this] { return done_; }))
+            return;
+        const int fd = ::open(path_.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+            unblocked_ = true;
+            ::close(fd);
+        }
+    }
+
+    const QByteArray path_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    bool unblocked_ = false;
+    std::thread thread_;
+};
 
 TEST_F(FileCommands, OpenShowsTheCurrentNameAndTheFirstEntryEveryTime)
 {
@@ -104,6 +152,67 @@ TEST_F(FileCommands, UnreadablePictureIsReportedAndKeepsTheStrokesUnsaved)
     form.CloseSubMenu->trigger();
     EXPECT_EQ(messageBox.shown.back().prompt, "Save " + good + "?");
     EXPECT_EQ(programEnds, 0);
+}
+
+// A named pipe froze the whole window until some other program wrote to it,
+// and a folder, socket or device got a reason that said something else.
+TEST_F(FileCommands, OpenAndReopenRefuseAnythingButARegularFileWithoutBlocking)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        QString pipe;  // the named pipe a blocked read waits on, if any
+        const char* reason;
+    };
+    const QString pipe = Path("pipe");
+    const Case cases[] = {
+        {"named pipe", [](const QString& path) { return MakeFifo(path); }, "", "a named pipe"},
+        {"link to a named pipe",
+         [&](const QString& path) { return MakeFifo(pipe) && QFile::link(pipe, path); }, pipe, "a named pipe"},
+        {"folder", [](const QString& path) { return QDir().mkdir(path); }, "", "a folder"},
+        {"socket", [](const QString& path) { return MakeSocket(path); }, "", "a socket"},
+        {"link to a device", [](const QString& path) { return QFile::link("/dev/null", path); }, "", "a device"},
+    };
+    const QString good = BitmapFile("good.bmp", Pattern(40, 40));
+    for (const Case& c : cases) {
+        for (bool reopen : {false, true}) {
+            const std::string what = std::string(c.what) + (reopen ? ", Reopen" : ", Open");
+            const QString path = Path("special.bmp");
+            OpenFile(good);
+            if (reopen) {
+                ASSERT_TRUE(Pattern(30, 30).save(path, "BMP")) << what;
+                OpenFile(path);
+                ASSERT_TRUE(QFile::remove(path)) << what;
+            }
+            ASSERT_TRUE(c.make(path)) << what;
+            const QString previousName = FileName();
+            Stroke({10, 10}, {80, 60});
+            const QImage painted = Surface();
+            messageBox.shown.clear();
+
+            {
+                PipeUnblocker unblocker(c.pipe.isEmpty() ? path : c.pipe);
+                if (reopen)
+                    form.ReopenSubMenu->trigger();
+                else
+                    OpenFile(path);
+                EXPECT_FALSE(unblocker.HadToUnblock()) << what << ": the read blocked";
+            }
+            ASSERT_EQ(messageBox.shown.size(), 1u) << what;
+            EXPECT_EQ(messageBox.shown[0].prompt,
+                      "Cannot open " + path + "\n\nNot a regular file (" + c.reason + ")")
+                << what;
+            EXPECT_EQ(messageBox.shown[0].buttons, vbOKOnly) << what;
+            EXPECT_EQ(Surface(), painted) << what;
+            EXPECT_EQ(FileName(), previousName) << what;
+            EXPECT_FALSE(state.ImageSaved) << what;
+            EXPECT_TRUE(state.MousePressed) << what;
+
+            QFile::remove(pipe);
+            if (!QFile::remove(path))
+                QDir().rmdir(path);
+        }
+    }
 }
 
 TEST_F(FileCommands, NewClearsTheSurfaceAndKeepsTheNameAndFlags)

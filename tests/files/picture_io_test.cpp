@@ -1,7 +1,9 @@
 #include "toolkit/picture_io.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -9,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+
+#include <unistd.h>
 
 namespace vortane {
 namespace {
@@ -188,6 +192,59 @@ TEST_F(PictureIo, FailedWriteLeavesTheOldFileWhole)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(ReadFile(Path("old.bmp")), "old contents");
     EXPECT_EQ(QDir(dir_.path()).entryList(QDir::Files), QStringList{"old.bmp"});
+}
+
+QStringList Entries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+// A name of 249 to 255 bytes could never be saved over: the temporary file's
+// name, the target's plus a suffix, was longer than the file system allows.
+TEST_F(PictureIo, SaveOverANameOf249To255BytesReplacesItWhole)
+{
+    for (int length : {249, 252, 255}) {
+        const QString name = QString(length - 4, QLatin1Char('n')) + ".bmp";
+        ASSERT_TRUE(WriteFile(dir_.filePath(name), "old contents")) << length;
+        QString error;
+        EXPECT_TRUE(SavePicture(Pattern(64, 48), dir_.filePath(name), error)) << length << error.toStdString();
+        QImageReader reader(dir_.filePath(name));
+        EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), Pattern(64, 48)) << length;
+        EXPECT_EQ(Entries(dir_.path()), QStringList{name}) << length;
+        QFile::remove(dir_.filePath(name));
+    }
+}
+
+TEST_F(PictureIo, SaveThroughALinkReplacesItsTargetAndKeepsTheLinkAndPermissions)
+{
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("pictures"));
+    ASSERT_TRUE(WriteFile(Path("pictures/target.bmp"), "old contents"));
+    const auto permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    ASSERT_TRUE(QFile::setPermissions(Path("pictures/target.bmp"), permissions));
+    ASSERT_TRUE(QFile::link("pictures/target.bmp", Path("link.bmp")));
+
+    QString error;
+    ASSERT_TRUE(SavePicture(Pattern(20, 10), Path("link.bmp"), error)) << error.toStdString();
+    EXPECT_EQ(QFileInfo(Path("link.bmp")).symLinkTarget(), Path("pictures/target.bmp"));
+    QImageReader reader(Path("pictures/target.bmp"));
+    EXPECT_EQ(reader.read().convertToFormat(QImage::Format_RGB32), Pattern(20, 10));
+    // The owner, group and others bits only, not those of whoever runs the test.
+    EXPECT_EQ(QFile::permissions(Path("pictures/target.bmp")) & QFileDevice::Permissions(0x7077), permissions);
+    EXPECT_EQ(Entries(dir_.path()), (QStringList{"link.bmp", "pictures"}));
+    EXPECT_EQ(Entries(Path("pictures")), QStringList{"target.bmp"});
+}
+
+TEST_F(PictureIo, WriteProtectedFileIsNotReplaced)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "a write-protected file does not stop the superuser";
+    ASSERT_TRUE(WriteFile(Path("locked.bmp"), "old contents"));
+    ASSERT_TRUE(QFile::setPermissions(Path("locked.bmp"), QFile::ReadOwner));
+    QString error;
+    EXPECT_FALSE(SavePicture(Pattern(4, 4), Path("locked.bmp"), error));
+    EXPECT_EQ(error, "Permission denied");
+    EXPECT_EQ(ReadFile(Path("locked.bmp")), "old contents");
+    EXPECT_EQ(Entries(dir_.path()), QStringList{"locked.bmp"});
 }
 
 TEST_F(PictureIo, WriteIntoAFolderThatCannotExistFails)

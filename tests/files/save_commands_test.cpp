@@ -2,10 +2,42 @@
 
 #include <QDir>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
+
+#include <csignal>
+#include <functional>
 
 namespace vortane {
 namespace {
+
+// Lowers the largest file size this process may write, with the signal for
+// going past it ignored, so that writes past it fail with "File too large"
+// as on a full disk. Puts both back when it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = bytes;
+        lowered_ = ::setrlimit(RLIMIT_FSIZE, &lowered) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, savedHandler_);
+    }
+    bool lowered() const { return lowered_; }
+
+private:
+    rlimit saved_{};
+    void (*savedHandler_)(int) = SIG_DFL;
+    bool lowered_ = false;
+};
 
 TEST_F(FileCommands, SaveAsCancelledPutsTheNameBackAndStillClearsMousePressed)
 {
@@ -90,6 +122,7 @@ TEST_F(FileCommands, FailedWriteIsReportedAndLeavesThePictureUnsaved)
         for (bool throughSaveAs : {true, false}) {
             Stroke({10, 10}, {200, 100});
             messageBox.shown.clear();
+            const QString previousName = FileName();
             if (throughSaveAs) {
                 fileDialog.answers.push_back(path);
                 form.SaveAsSubMenu->trigger();
@@ -102,7 +135,7 @@ TEST_F(FileCommands, FailedWriteIsReportedAndLeavesThePictureUnsaved)
             EXPECT_EQ(messageBox.shown[0].buttons, vbOKOnly) << what;
             EXPECT_EQ(messageBox.shown[0].title, "Vortane Effect Tool v1.1.0") << what;
             EXPECT_TRUE(messageBox.shown[0].prompt.contains(path)) << what;
-            EXPECT_EQ(FileName(), path) << what;
+            EXPECT_EQ(FileName(), throughSaveAs ? previousName : path) << what;
             EXPECT_FALSE(state.ImageSaved) << what;
             EXPECT_FALSE(state.MousePressed) << what;
         }
@@ -114,6 +147,101 @@ TEST_F(FileCommands, FailedWriteIsReportedAndLeavesThePictureUnsaved)
     ASSERT_EQ(messageBox.shown.size(), 1u);
     EXPECT_EQ(messageBox.shown[0].buttons, vbYesNoCancel);
     EXPECT_EQ(programEnds, 0);
+}
+
+// A named pipe (or, run as root, a device) under the name was silently
+// replaced by a regular file.
+TEST_F(FileCommands, SaveOntoANamedPipeSocketOrDeviceIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<bool(const QString&)> make;
+        const char* reason;
+    };
+    const QString pipe = Path("pipe");
+    const Case cases[] = {
+        {"named pipe", [](const QString& path) { return MakeFifo(path); }, "a named pipe"},
+        {"link to a named pipe", [&](const QString& path) { return MakeFifo(pipe) && QFile::link(pipe, path); },
+         "a named pipe"},
+        {"socket", [](const QString& path) { return MakeSocket(path); }, "a socket"},
+        // Only the superuser may make a device node, and only it could replace one.
+        {"device",
+         [](const QString& path) {
+             return ::mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0;
+         },
+         "a device"},
+    };
+    for (const Case& c : cases) {
+        for (bool throughSaveAs : {false, true}) {
+            const std::string what = std::string(c.what) + (throughSaveAs ? ", Save As" : ", Save");
+            const QString path = Path("special.bmp");
+            if (!c.make(path)) {
+                ASSERT_STREQ(c.what, "device") << what;
+                std::cout << "[ SKIPPED  ] " << what << ": cannot make a device node here\n";
+                continue;
+            }
+            const mode_t kind = FileKind(path);
+            Stroke({10, 10}, {200, 100});
+            messageBox.shown.clear();
+            if (throughSaveAs) {
+                fileDialog.answers.push_back(path);
+                form.SaveAsSubMenu->trigger();
+            } else {
+                form.CMDialog1->FileName = path;
+                form.SaveSubMenu->trigger();
+            }
+            ASSERT_EQ(messageBox.shown.size(), 1u) << what;
+            EXPECT_EQ(messageBox.shown[0].prompt,
+                      "Cannot save " + path + "\n\nNot a regular file (" + c.reason + ")")
+                << what;
+            EXPECT_EQ(FileKind(path), kind) << what;
+            EXPECT_FALSE(state.ImageSaved) << what;
+            QFile::remove(path);
+            QFile::remove(pipe);
+        }
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A full disk was reported as "Unknown error": the reason came from the
+// picture writer, which knows none, instead of from the file.
+TEST_F(FileCommands, FailedWriteNamesTheSystemsReasonAndKeepsTheOldFile)
+{
+    const QString path = BitmapFile("a.bmp", Pattern(40, 30));
+    const QByteArray old = ReadBytes(path);
+    OpenFile(path);
+    Stroke({10, 10}, {200, 100});
+    {
+        FileSizeLimit limit(64 * 1024);  // far below the drawing area's 2 MB
+        ASSERT_TRUE(limit.lowered());
+        form.SaveSubMenu->trigger();
+    }
+    ASSERT_EQ(messageBox.shown.size(), 1u);
+    EXPECT_EQ(messageBox.shown[0].prompt, "Cannot save " + path + "\n\nFile too large")
+        << messageBox.shown[0].prompt.toStdString();
+    EXPECT_EQ(ReadBytes(path), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"a.bmp"});
+    EXPECT_FALSE(state.ImageSaved);
+}
+
+// A failed Save As kept the name that failed, so the picture's own name was
+// lost: Close's Yes failed again on that name and Reopen found no file.
+TEST_F(FileCommands, FailedSaveAsPutsThePreviousNameBack)
+{
+    const QString path = BitmapFile("a.bmp", Pattern(40, 30));
+    OpenFile(path);
+    Stroke({10, 10}, {200, 100});
+    fileDialog.answers.push_back(Path("missing/b.bmp"));
+    form.SaveAsSubMenu->trigger();
+    ASSERT_EQ(messageBox.shown.size(), 1u);
+    EXPECT_EQ(FileName(), path);
+
+    form.SaveSubMenu->trigger();
+    EXPECT_EQ(fileDialog.shown.size(), 2u);  // the Open and the Save As only
+    EXPECT_EQ(messageBox.shown.size(), 1u);
+    EXPECT_EQ(ReadPicture(path), Surface());
+    EXPECT_TRUE(state.ImageSaved);
 }
 
 TEST_F(FileCommands, SaveIntoAWriteProtectedFolderFails)
