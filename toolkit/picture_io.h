@@ -8,13 +8,20 @@
 
 namespace vortane {
 
+// The most memory a picture may need while it is read: the lesser of 1 GiB and a quarter of physical memory.
+qint64 PictureMemoryBudget();
+
 // Loads `fileName` for a surface of `surfaceSize`. The format is told from the
 // content, whatever the name's extension, and no orientation tag is applied.
 // Only the top-left part that fits the surface is kept, and where the format
 // allows it only that part is decoded, so a huge photo reads quickly.
+// A picture whose decoding would need more than `budget` bytes (the decoded
+// image the reader gives, and for a JPEG decoded whole its coefficients too)
+// is refused before it is decoded, with its size in pixels in `error`.
 // An empty name gives the null picture and succeeds. On failure returns false,
 // leaves `picture` as it was and puts a readable reason in `error`.
-bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& picture, QString& error);
+bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& picture, QString& error,
+                 qint64 budget = PictureMemoryBudget());
 
 // Writes `picture` as a BMP file under `fileName` exactly (no extension is
 // added), 24 bits a pixel for an RGB32 picture. The data goes to a temporary
