@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "toolkit/center_form.h"
 #include "toolkit/jpeg_header.h"
 
 namespace vortane {
@@ -67,6 +68,7 @@ bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& pict
         picture = QImage();
         return true;
     }
+    const BusyPointer busy;
     QImageReader reader(fileName);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(false);
@@ -120,6 +122,7 @@ bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& pict
 
 bool SavePicture(const QImage& picture, const QString& fileName, QString& error)
 {
+    const BusyPointer busy;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();

@@ -19,7 +19,8 @@ qint64 PictureMemoryBudget();
 // image the reader gives, and for a JPEG decoded whole its coefficients too)
 // is refused before it is decoded, with its size in pixels in `error`.
 // An empty name gives the null picture and succeeds. On failure returns false,
-// leaves `picture` as it was and puts a readable reason in `error`.
+// leaves `picture` as it was and puts a readable reason in `error`. The busy
+// pointer shows while the file is read.
 bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& picture, QString& error,
                  qint64 budget = PictureMemoryBudget());
 
@@ -27,6 +28,7 @@ bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& pict
 // added), 24 bits a pixel for an RGB32 picture. The data goes to a temporary
 // file that replaces the old one only once it is complete. On failure returns
 // false, leaves any existing file whole and puts a readable reason in `error`.
+// The busy pointer shows while the file is written.
 bool SavePicture(const QImage& picture, const QString& fileName, QString& error);
 
 }  // namespace vortane

@@ -331,6 +331,50 @@ TEST_F(PictureIo, TheBudgetDecidesWhatOpens)
     }
 }
 
+std::vector<bool> busyWhenWarned;
+
+void NoteThePointer(QtMsgType, const QMessageLogContext&, const QString&)
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    busyWhenWarned.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+}
+
+// A photo cut inside its pixel data makes the decoder warn halfway through
+// the read, which shows what the pointer is meanwhile.
+TEST_F(PictureIo, BusyPointerShowsWhileAPictureIsReadAndIsPutBackOnEveryPath)
+{
+    const QByteArray jpeg = Encode(Pattern(400, 300), "JPG");
+    ASSERT_TRUE(WriteFile(Path("half.jpg"), jpeg.left(jpeg.size() / 2)));
+    ASSERT_TRUE(WriteFile(Path("whole.jpg"), jpeg));
+    ASSERT_TRUE(WriteFile(Path("notes.bmp"), "not a picture"));
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    busyWhenWarned.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(NoteThePointer);
+    QImage picture;
+    QString error;
+    const bool loaded = LoadPicture(Path("half.jpg"), kSurface, picture, error);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    ASSERT_FALSE(busyWhenWarned.empty());
+    EXPECT_EQ(busyWhenWarned, std::vector<bool>(busyWhenWarned.size(), true));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    const struct {
+        const char* name;
+        qint64 budget;
+    } loads[] = {{"whole.jpg", PictureMemoryBudget()}, {"whole.jpg", 1000}, {"notes.bmp", PictureMemoryBudget()},
+                 {"missing.bmp", PictureMemoryBudget()}};
+    for (const auto& load : loads) {
+        LoadPicture(Path(load.name), kSurface, picture, error, load.budget);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << load.name << " " << load.budget;
+    }
+    EXPECT_TRUE(SavePicture(Pattern(4, 4), Path("saved.bmp"), error));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(SavePicture(Pattern(4, 4), Path("no-such-folder/saved.bmp"), error));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 // A photo cut off inside its pixel data still has a whole frame header; the
 // loader shows the rows it has, as picture viewers do.
 TEST_F(PictureIo, JpegCutInsideItsPixelDataShowsWhatIsThere)
