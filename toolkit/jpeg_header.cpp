@@ -70,9 +70,10 @@ qint64 RoundUp(qint64 value, qint64 multiple)
 }
 
 // The decoder keeps a whole-picture coefficient array for each component
-// when the picture has more than one scan (jdcoefct.c): its blocks padded to
-// a multiple of the component's sampling factors both ways, 64 coefficients
-// of 2 bytes each a block. A picture read in one interleaved scan needs none.
+// when the picture has more than one scan (jdcoefct.c), or in buffered-image
+// mode, which Qt's reader never asks for: the component's blocks padded to a
+// multiple of its sampling factors both ways, 64 coefficients of 2 bytes each
+// a block. A picture read in one interleaved scan needs none.
 qint64 WholePictureBytes(j_decompress_ptr info)
 {
     if (!jpeg_has_multiple_scans(info))

@@ -94,7 +94,9 @@ bool LoadPicture(const QString& fileName, const QSize& surfaceSize, QImage& pict
             need += coefficients;
         }
         if (need > budget) {
-            error = QStringLiteral("The picture is too large to open: %1 x %2 pixels").arg(size.width()).arg(size.height());
+            error = QStringLiteral("The picture is too large to open: %1 x %2 pixels")
+                        .arg(size.width())
+                        .arg(size.height());
             return false;
         }
         limit = std::max({budget, need, qint64(readSize.width()) * readSize.height() * 4});
