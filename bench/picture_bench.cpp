@@ -1,7 +1,8 @@
 // Timings of the main window's picture work: opening large JPEG photos onto
 // the surface (next to a full decode of the same files, with the peak memory
-// of each), and the time from a mouse release to a full-surface blade being
-// painted on screen.
+// of each), opening large pictures that the decoder can only read whole (BMPs
+// and a progressive JPEG), and the time from a mouse release to a
+// full-surface blade being painted on screen.
 //
 // The photos are made on the first run in the system's temporary folder and
 // kept there for later runs. Peak memory is measured in a fresh process per
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QPainter>
 #include <QTest>
 
@@ -37,12 +39,18 @@ using namespace vortane;
 
 const QSize kSurface(997, 725);
 
+enum class Kind { Jpeg, ProgressiveJpeg, Bmp };
+
 struct Photo {
     const char* name;
     int width, height;
+    Kind kind = Kind::Jpeg;
 };
 constexpr Photo kPhoto24{"photo-6000x4000.jpg", 6000, 4000};
 constexpr Photo kPhoto100{"photo-12000x8400.jpg", 12000, 8400};
+constexpr Photo kScanA4{"scan-4960x7016.bmp", 4960, 7016, Kind::Bmp};
+constexpr Photo kBitmap100{"bitmap-12000x8400.bmp", 12000, 8400, Kind::Bmp};
+constexpr Photo kProgressive48{"progressive-8000x6000.jpg", 8000, 6000, Kind::ProgressiveJpeg};
 
 std::string self;  // this program, for the peak-memory runs
 
@@ -68,7 +76,12 @@ void MakePhoto(const Photo& photo)
     for (int r = 100; r < photo.width / 2; r += 250)
         painter.drawEllipse(QPoint(photo.width / 2, photo.height / 2), r, r);
     painter.end();
-    image.save(path, "JPG", 90);
+    QImageWriter writer(path, photo.kind == Kind::Bmp ? "bmp" : "jpeg");
+    if (photo.kind != Kind::Bmp) {
+        writer.setQuality(90);
+        writer.setProgressiveScanWrite(photo.kind == Kind::ProgressiveJpeg);
+    }
+    writer.write(image);
 }
 
 bool OpenOntoSurface(const QString& path)
@@ -142,6 +155,9 @@ void Open_6000x4000(benchmark::State& bench) { RunLoad(bench, kPhoto24, false); 
 void FullDecode_6000x4000(benchmark::State& bench) { RunLoad(bench, kPhoto24, true); }
 void Open_100MP(benchmark::State& bench) { RunLoad(bench, kPhoto100, false); }
 void FullDecode_100MP(benchmark::State& bench) { RunLoad(bench, kPhoto100, true); }
+void Open_BmpA4(benchmark::State& bench) { RunLoad(bench, kScanA4, false); }
+void Open_Bmp100MP(benchmark::State& bench) { RunLoad(bench, kBitmap100, false); }
+void Open_Progressive48MP(benchmark::State& bench) { RunLoad(bench, kProgressive48, false); }
 
 // From the release of a corner-to-corner drag on Picture1 until the blade is
 // painted into the window's backing store.
@@ -173,6 +189,9 @@ BENCHMARK(Open_6000x4000)->Name("Open/6000x4000")->Unit(benchmark::kMillisecond)
 BENCHMARK(FullDecode_6000x4000)->Name("FullDecode/6000x4000")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Open_100MP)->Name("Open/100MP")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(FullDecode_100MP)->Name("FullDecode/100MP")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Open_BmpA4)->Name("Open/BMP-4960x7016")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Open_Bmp100MP)->Name("Open/BMP-12000x8400")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Open_Progressive48MP)->Name("Open/ProgressiveJPEG-8000x6000")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Stroke_ReleaseToScreen)->Name("Stroke/ReleaseToScreen")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

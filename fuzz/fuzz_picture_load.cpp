@@ -25,8 +25,10 @@ QTemporaryDir* folder = nullptr;
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Decoder warnings on every damaged input would drown the fuzzer's output.
+    // Decoder warnings on every damaged input would drown the fuzzer's output,
+    // and Qt's own warnings on bad palettes come uncategorised.
     qputenv("QT_LOGGING_RULES", "qt.gui.imageio*=false");
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
     new QGuiApplication(*argc, *argv);
     folder = new QTemporaryDir();
     return folder->isValid() ? 0 : 1;

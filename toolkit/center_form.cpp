@@ -1,5 +1,6 @@
 #include "toolkit/center_form.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -85,6 +86,27 @@ void CenterForm(QWidget& window)
     WidgetForm form(window);
     PrimaryScreen screen;
     CenterForm(form, screen);
+}
+
+namespace {
+
+bool HasGuiApplication()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+}  // namespace
+
+BusyPointer::BusyPointer()
+{
+    if (HasGuiApplication())
+        PrimaryScreen().SetMousePointer(vbHourglass);
+}
+
+BusyPointer::~BusyPointer()
+{
+    if (HasGuiApplication())
+        PrimaryScreen().SetMousePointer(vbDefault);
 }
 
 }  // namespace vortane

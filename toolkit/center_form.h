@@ -38,4 +38,15 @@ void CenterForm(Form& form, Screen& screen);
 // override cursor.
 void CenterForm(QWidget& window);
 
+// Shows the busy pointer for as long as it lives and the default pointer
+// after, on whichever path the work ends. Does nothing in a program without a
+// GUI application.
+class BusyPointer {
+public:
+    BusyPointer();
+    ~BusyPointer();
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
 }  // namespace vortane

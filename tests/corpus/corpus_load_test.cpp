@@ -78,18 +78,29 @@ TEST(Corpus, TruncatedBmpShowsMissingRowsBlackNotLeftoverMemory)
     }
 }
 
-// A progressive JPEG, or one whose first scan holds only some colours, is
+// A progressive JPEG, or one whose scans each hold only some colours, is
 // decoded whole whatever part is asked for: a few hundred bytes claiming
-// 65000 x 65000 used to take gigabytes and half a minute.
+// 65000 x 65000 used to take gigabytes and half a minute, and those that got
+// past the old header scan ran the decoder out of memory.
 TEST(Corpus, HugeJpegThatDecodesOnlyWholeIsRefusedNotReadIntoGigabytes)
 {
-    for (const char* name : {"jpeg_progressive_huge_claim.jpg", "jpeg_multiscan_huge_claim.jpg"}) {
-        SCOPED_TRACE(name);
+    int refused = 0;
+    for (const Fixture& fixture : Fixtures()) {
+        const QString name = QString::fromUtf8(fixture.name);
+        if (fixture.opens || !name.startsWith(QStringLiteral("jpeg_")) ||
+            !(name.contains(QStringLiteral("huge_claim")) || name.contains(QStringLiteral("fuzz_oom"))))
+            continue;
+        SCOPED_TRACE(fixture.name);
+        ++refused;
+        const QString height = name == QStringLiteral("jpeg_fuzz_oom_282dad70.jpg") ? QStringLiteral("65002")
+                                                                                   : QStringLiteral("65000");
         QImage picture;
         QString error;
-        EXPECT_FALSE(LoadPicture(FixturePath(name), kSurfaceSize, picture, error));
-        EXPECT_TRUE(error.contains(QStringLiteral("65000 x 65000"))) << error.toStdString();
+        EXPECT_FALSE(LoadPicture(FixturePath(fixture.name), kSurfaceSize, picture, error));
+        EXPECT_EQ(error.toStdString(),
+                  QStringLiteral("The picture is too large to open: 65000 x %1 pixels").arg(height).toStdString());
     }
+    EXPECT_EQ(refused, 18);
 }
 
 }  // namespace

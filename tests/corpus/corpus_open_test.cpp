@@ -55,5 +55,18 @@ TEST_F(CorpusOpen, EachFixtureReplacesTheSurfaceOrIsReportedAndChangesNothing)
     EXPECT_TRUE(form.isVisible());
 }
 
+// The open message names a picture beyond the memory budget as too large,
+// with its size in pixels.
+TEST_F(CorpusOpen, PictureBeyondTheBudgetIsReportedTooLargeWithItsSize)
+{
+    const QString path = FixturePath("jpeg_progressive_huge_claim.jpg");
+    OpenFile(path);
+    ASSERT_EQ(messageBox.shown.size(), 1u);
+    const QString prompt = messageBox.shown[0].prompt;
+    EXPECT_TRUE(prompt.startsWith(QStringLiteral("Cannot open ") + path)) << prompt.toStdString();
+    EXPECT_TRUE(prompt.endsWith(QStringLiteral("\n\nThe picture is too large to open: 65000 x 65000 pixels")))
+        << prompt.toStdString();
+}
+
 }  // namespace
 }  // namespace vortane

@@ -68,6 +68,25 @@ const std::vector<Fixture>& Fixtures()
         // 65000 x 65000 claims that only a whole-picture decode could read.
         {"jpeg_progressive_huge_claim.jpg", false, {}, {}, 0},
         {"jpeg_multiscan_huge_claim.jpg", false, {}, {}, 0},
+        // The same claims found by fuzzing: stray bytes before a marker, which
+        // the decoder skips, and a few hundred bytes each that once ran the
+        // decoder out of memory.
+        {"jpeg_progressive_stray_bytes_huge_claim.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_24add0a0.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_282dad70.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_2c6c807a.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_3b630301.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_3db208bd.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_4818e883.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_61192b3b.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_8d2c77c3.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_916d6ed5.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_91ae5687.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_930ab0a4.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_bb986ba8.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_f4719365.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_fbe768b9.jpg", false, {}, {}, 0},
+        {"jpeg_fuzz_oom_fc774fdb.jpg", false, {}, {}, 0},
     };
     return fixtures;
 }

@@ -1,16 +1,20 @@
 #include "toolkit/picture_io.h"
 
 #include <QBuffer>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include <unistd.h>
 
@@ -19,12 +23,19 @@ namespace {
 
 const QSize kSurface(997, 725);
 
+QRgb PatternColour(int x, int y)
+{
+    return qRgb((x * 7) & 0xff, (y * 5) & 0xff, (x + y) & 0xff);
+}
+
 QImage Pattern(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb((x * 7) & 0xff, (y * 5) & 0xff, (x + y) & 0xff));
+            line[x] = PatternColour(x, y);
+    }
     return image;
 }
 
@@ -47,6 +58,76 @@ QByteArray ReadFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray EncodeProgressiveJpeg(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(image);
+    return bytes;
+}
+
+// The colours of the 8-bit BMPs' palette.
+QRgb PaletteColour(int index)
+{
+    return qRgb(index, 255 - index, (index * 3) & 0xff);
+}
+
+// The colour at (x, y) of a BMP written by WriteLargeBmp.
+QRgb LargeBmpColour(int bits, int x, int y)
+{
+    return bits == 8 ? PaletteColour((x * 7 + y * 5) & 0xff) : PatternColour(x, y);
+}
+
+// Writes a genuine uncompressed BMP of `width` x `height` at 8 or 24 bits a
+// pixel, a row at a time, so that no picture of that size is ever held here.
+bool WriteLargeBmp(const QString& path, int width, int height, int bits)
+{
+    const qint64 rowBytes = (qint64(width) * bits / 8 + 3) / 4 * 4;
+    const qint64 paletteBytes = bits == 8 ? 256 * 4 : 0;
+    const qint64 offset = 54 + paletteBytes;
+    QByteArray header(int(offset), '\0');
+    char* p = header.data();
+    p[0] = 'B';
+    p[1] = 'M';
+    qToLittleEndian<quint32>(quint32(offset + rowBytes * height), p + 2);
+    qToLittleEndian<quint32>(quint32(offset), p + 10);
+    qToLittleEndian<quint32>(40, p + 14);
+    qToLittleEndian<qint32>(width, p + 18);
+    qToLittleEndian<qint32>(height, p + 22);
+    qToLittleEndian<quint16>(1, p + 26);
+    qToLittleEndian<quint16>(quint16(bits), p + 28);
+    qToLittleEndian<quint32>(quint32(rowBytes * height), p + 34);
+    for (int i = 0; i < paletteBytes / 4; ++i) {
+        const QRgb colour = PaletteColour(i);
+        p[54 + 4 * i] = char(qBlue(colour));
+        p[55 + 4 * i] = char(qGreen(colour));
+        p[56 + 4 * i] = char(qRed(colour));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(header) != header.size())
+        return false;
+    QByteArray row(int(rowBytes), '\0');
+    for (int y = height - 1; y >= 0; --y) {  // bottom row first
+        auto* bytes = reinterpret_cast<uchar*>(row.data());
+        for (int x = 0; x < width; ++x) {
+            if (bits == 8) {
+                bytes[x] = uchar((x * 7 + y * 5) & 0xff);
+            } else {
+                const QRgb colour = PatternColour(x, y);
+                bytes[3 * x] = uchar(qBlue(colour));
+                bytes[3 * x + 1] = uchar(qGreen(colour));
+                bytes[3 * x + 2] = uchar(qRed(colour));
+            }
+        }
+        if (file.write(row) != row.size())
+            return false;
+    }
+    return true;
 }
 
 // A small JPEG whose frame header claims `width` x `height`: a huge photo's
@@ -152,6 +233,150 @@ TEST_F(PictureIo, UnreadableFilesFailWithAReasonAndLeaveThePictureAlone)
         EXPECT_FALSE(error.isEmpty()) << name;
         EXPECT_EQ(picture, Pattern(3, 3)) << name;
     }
+}
+
+// Qt's reader refuses anything past its own limit of 128 MB (counted as 4
+// bytes a pixel, whatever the format), and the BMP reader has no clip, so
+// these used to fail with "Unable to read image data".
+TEST_F(PictureIo, LargeBmpOpensWithinTheBudgetShowingItsTopLeftExactly)
+{
+    struct Case {
+        int width, height, bits;
+    };
+    const Case cases[] = {
+        {4960, 7016, 24},  // an A4 page scanned at 600 dpi
+        {6000, 6000, 8},
+        {12000, 8400, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height << " at " << c.bits << " bits");
+        const QString path = Path("large.bmp");
+        ASSERT_TRUE(WriteLargeBmp(path, c.width, c.height, c.bits));
+        QImage picture;
+        QString error;
+        ASSERT_TRUE(LoadPicture(path, kSurface, picture, error)) << error.toStdString();
+        QFile::remove(path);
+        ASSERT_EQ(picture.size(), kSurface);
+        const QImage rgb = picture.convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < kSurface.height(); ++y)
+            for (int x = 0; x < kSurface.width(); ++x)
+                ASSERT_EQ(rgb.pixel(x, y), LargeBmpColour(c.bits, x, y)) << "at (" << x << ", " << y << ")";
+    }
+}
+
+// A progressive JPEG is decoded whole, so an 8000 x 6000 one (a common
+// camera size) used to be refused as not stored row by row, although it
+// needs some 140 MB and decodes in a fraction of a second.
+TEST_F(PictureIo, ProgressiveJpegOfCameraSizeOpensShowingItsTopLeftExactly)
+{
+    const QString path = Path("camera.jpg");
+    ASSERT_TRUE(WriteFile(path, EncodeProgressiveJpeg(Pattern(8000, 6000))));
+    QImage picture;
+    QString error;
+    ASSERT_TRUE(LoadPicture(path, kSurface, picture, error)) << error.toStdString();
+
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(0);
+    const QImage whole = QImageReader(path).read();
+    QImageReader::setAllocationLimit(limit);
+    ASSERT_EQ(whole.size(), QSize(8000, 6000));
+    EXPECT_TRUE(picture.convertToFormat(QImage::Format_RGB32) ==
+                whole.convertToFormat(QImage::Format_RGB32).copy(QRect(QPoint(0, 0), kSurface)));
+}
+
+// What each picture needs, in bytes: the image the decoder gives (rows padded
+// to 32 bits; a clipped JPEG gives only the surface's part) and, for a JPEG
+// decoded whole, its coefficients: 128 bytes a block of 8 x 8, over every
+// component at its own sampling. A budget of exactly that opens the picture;
+// a byte less refuses it, naming its size.
+TEST_F(PictureIo, TheBudgetDecidesWhatOpens)
+{
+    QImage indexed(2000, 1500, QImage::Format_Indexed8);
+    indexed.setColorCount(256);
+    for (int i = 0; i < 256; ++i)
+        indexed.setColor(i, PaletteColour(i));
+    for (int y = 0; y < indexed.height(); ++y)
+        for (int x = 0; x < indexed.width(); ++x)
+            indexed.scanLine(y)[x] = uchar((x * 7 + y * 5) & 0xff);
+    const QImage mono = Pattern(2000, 1500).convertToFormat(QImage::Format_Mono);
+    const QImage grey = Pattern(2000, 1500).convertToFormat(QImage::Format_Grayscale8);
+    const qint64 shownRgb = 997 * 4 * 725;
+
+    struct Case {
+        const char* what;
+        QByteArray file;
+        QSize size;
+        qint64 need;
+    };
+    const Case cases[] = {
+        {"24-bit BMP, read as 4 bytes a pixel", Encode(Pattern(2000, 1500), "BMP"), {2000, 1500}, 2000 * 4 * 1500},
+        {"8-bit BMP, read as 1 byte a pixel", Encode(indexed, "BMP"), {2000, 1500}, 2000 * 1500},
+        {"1-bit BMP, read as 1 bit a pixel", Encode(mono, "BMP"), {2000, 1500}, 252 * 1500},
+        {"progressive JPEG, colour at half size both ways", EncodeProgressiveJpeg(Pattern(2000, 1500)), {2000, 1500},
+         (250 * 188 + 2 * 125 * 94) * 128 + shownRgb},
+        {"progressive grey JPEG", EncodeProgressiveJpeg(grey), {2000, 1500}, 250 * 188 * 128 + 1000 * 725},
+        {"baseline JPEG, read row by row", JpegClaiming(10000, 10000), {10000, 10000}, shownRgb},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteFile(Path("picture"), c.file));
+        QImage picture = Pattern(3, 3);
+        QString error;
+        EXPECT_FALSE(LoadPicture(Path("picture"), kSurface, picture, error, c.need - 1));
+        EXPECT_EQ(error.toStdString(), QStringLiteral("The picture is too large to open: %1 x %2 pixels")
+                                           .arg(c.size.width())
+                                           .arg(c.size.height())
+                                           .toStdString());
+        EXPECT_TRUE(picture == Pattern(3, 3));
+
+        error.clear();
+        ASSERT_TRUE(LoadPicture(Path("picture"), kSurface, picture, error, c.need)) << error.toStdString();
+        EXPECT_EQ(picture.size(), kSurface);
+    }
+}
+
+std::vector<bool> busyWhenWarned;
+
+void NoteThePointer(QtMsgType, const QMessageLogContext&, const QString&)
+{
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    busyWhenWarned.push_back(cursor && cursor->shape() == Qt::WaitCursor);
+}
+
+// A photo cut inside its pixel data makes the decoder warn halfway through
+// the read, which shows what the pointer is meanwhile.
+TEST_F(PictureIo, BusyPointerShowsWhileAPictureIsReadAndIsPutBackOnEveryPath)
+{
+    const QByteArray jpeg = Encode(Pattern(400, 300), "JPG");
+    ASSERT_TRUE(WriteFile(Path("half.jpg"), jpeg.left(jpeg.size() / 2)));
+    ASSERT_TRUE(WriteFile(Path("whole.jpg"), jpeg));
+    ASSERT_TRUE(WriteFile(Path("notes.bmp"), "not a picture"));
+    ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    busyWhenWarned.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(NoteThePointer);
+    QImage picture;
+    QString error;
+    const bool loaded = LoadPicture(Path("half.jpg"), kSurface, picture, error);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(loaded) << error.toStdString();
+    ASSERT_FALSE(busyWhenWarned.empty());
+    EXPECT_EQ(busyWhenWarned, std::vector<bool>(busyWhenWarned.size(), true));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    const struct {
+        const char* name;
+        qint64 budget;
+    } loads[] = {{"whole.jpg", PictureMemoryBudget()}, {"whole.jpg", 1000}, {"notes.bmp", PictureMemoryBudget()},
+                 {"missing.bmp", PictureMemoryBudget()}};
+    for (const auto& load : loads) {
+        LoadPicture(Path(load.name), kSurface, picture, error, load.budget);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << load.name << " " << load.budget;
+    }
+    EXPECT_TRUE(SavePicture(Pattern(4, 4), Path("saved.bmp"), error));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(SavePicture(Pattern(4, 4), Path("no-such-folder/saved.bmp"), error));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 // A photo cut off inside its pixel data still has a whole frame header; the
