@@ -18,6 +18,11 @@
 namespace {
 
 const QSize kSurfaceSize(997, 725);
+// A budget far below the program's keeps every run quick (an input that
+// claims a large picture is weighed and refused, not decoded into a gigabyte),
+// while the same weighing decides. Whatever it lets through and the decoder
+// then takes far more memory for trips the fuzzer's allocation limit.
+constexpr qint64 kBudget = 64 * 1024 * 1024;
 QTemporaryDir* folder = nullptr;
 
 }  // namespace
@@ -45,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     QImage picture;
     QString error;
-    if (!vortane::LoadPicture(path, kSurfaceSize, picture, error)) {
+    if (!vortane::LoadPicture(path, kSurfaceSize, picture, error, kBudget)) {
         if (error.isEmpty() || !picture.isNull()) {
             std::fprintf(stderr, "failed load with no reason or with a picture\n");
             std::abort();

@@ -27,7 +27,7 @@ run() {
     if [ -d "$folder" ]; then inputs+=("$folder"); fi
   done
   echo "== $target: $seconds s"
-  if ! "$build_dir/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 \
+  if ! "$build_dir/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" -rss_limit_mb=2048 -malloc_limit_mb=512 \
       -timeout=20 -artifact_prefix="$artifacts" -print_final_stats=1 "$corpus" "${inputs[@]}"; then
     echo "== $target failed; input in $artifacts"
     status=1
