@@ -1,0 +1,124 @@
+// What the two settings dialogs share, checked over both: every caption and
+// value is shown whole.
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <string>
+
+#include "dialog_driver.h"
+#include "dialogs/blade_dialog.h"
+#include "dialogs/glow_dialog.h"
+
+namespace vortane {
+namespace {
+
+// QLineEdit keeps this many pixels clear on either side of its text, inside
+// the style's contents rectangle and the text margins.
+constexpr int kLineEditInnerMargin = 2;
+
+// What a control's text needs and the room the control gives it, in pixels.
+struct Fit {
+    QString text;
+    QSize needed;
+    QRect room;
+};
+
+// The text of a label, a push button, a frame's title or a box, measured
+// with the control's own font and the style's own margins; false for a
+// control of another kind.
+bool MeasureFit(const QWidget& control, Fit& fit)
+{
+    const QFontMetrics metrics(control.font());
+    QStyle* const style = control.style();
+    if (const auto* label = qobject_cast<const QLabel*>(&control)) {
+        fit.text = label->text();
+        fit.needed = QSize(metrics.horizontalAdvance(fit.text), metrics.height());
+        fit.room = label->contentsRect().marginsRemoved(QMargins(label->margin(), label->margin(), label->margin(),
+                                                                 label->margin()));
+        return true;
+    }
+    if (const auto* button = qobject_cast<const QPushButton*>(&control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        if (button->isDefault())
+            option.features |= QStyleOptionButton::DefaultButton;
+        if (button->autoDefault())
+            option.features |= QStyleOptionButton::AutoDefaultButton;
+        fit.text = button->text();
+        // The style pads a button's label by its button margin, as its size hint does.
+        fit.needed = QSize(metrics.horizontalAdvance(fit.text) + style->pixelMetric(QStyle::PM_ButtonMargin, &option, button),
+                           metrics.height());
+        fit.room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        return true;
+    }
+    if (const auto* frame = qobject_cast<const QGroupBox*>(&control)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(frame);
+        option.text = frame->title();
+        option.textAlignment = frame->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        option.lineWidth = 1;
+        fit.text = frame->title();
+        fit.needed = QSize(metrics.horizontalAdvance(fit.text), metrics.height());
+        // The title's rectangle, as far as it lies on the frame.
+        fit.room = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame)
+                       .intersected(frame->rect());
+        return true;
+    }
+    if (const auto* box = qobject_cast<const QLineEdit*>(&control)) {
+        QStyleOptionFrame option;
+        option.initFrom(box);
+        option.lineWidth = box->hasFrame() ? style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+        option.midLineWidth = 0;
+        option.state |= QStyle::State_Sunken;
+        fit.text = box->text();
+        // The caret after the last character takes a pixel of its own.
+        fit.needed = QSize(metrics.horizontalAdvance(fit.text) + 1, metrics.height());
+        fit.room = style->subElementRect(QStyle::SE_LineEditContents, &option, box)
+                       .marginsRemoved(box->textMargins())
+                       .adjusted(kLineEditInnerMargin, 0, -kLineEditInnerMargin, 0);
+        return true;
+    }
+    return false;
+}
+
+// Every label, button, frame title and box of `dialog` holds its text whole;
+// gives the number of controls measured.
+int ExpectEveryTextFits(const QDialog& dialog, const char* name)
+{
+    int measured = 0;
+    for (const QWidget* control : dialog.findChildren<QWidget*>()) {
+        Fit fit;
+        if (!MeasureFit(*control, fit))
+            continue;
+        ++measured;
+        const std::string what = std::string(name) + " " + control->metaObject()->className() + " \"" +
+                                 fit.text.toStdString() + "\"";
+        EXPECT_LE(fit.needed.width(), fit.room.width()) << what << " in " << control->font().family().toStdString();
+        EXPECT_LE(fit.needed.height(), fit.room.height()) << what << " in " << control->font().family().toStdString();
+    }
+    return measured;
+}
+
+TEST(SettingsDialogs, CaptionsAndValuesAreNotCutOffAfterTheLoad)
+{
+    EffectState state;
+    GlowForm glow(state);
+    ShowActive(glow);
+    EXPECT_EQ(ExpectEveryTextFits(glow, "glow"), 16);
+    BladeForm blade(state);
+    ShowActive(blade);
+    EXPECT_EQ(ExpectEveryTextFits(blade, "blade"), 6);
+}
+
+}  // namespace
+}  // namespace vortane
