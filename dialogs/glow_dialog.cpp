@@ -99,6 +99,10 @@ void GlowForm::Form_Load()
     SetBoxNumber(*greentext, state_.GlowGreen);
     SetBoxNumber(*bluetext, state_.GlowBlue);
     SetColors();
+    // A write leaves the caret after the text, scrolled to its end; each box
+    // opens showing its text from the first character.
+    for (QLineEdit* box : {redtext, greentext, bluetext})
+        box->setCursorPosition(0);
 }
 
 void GlowForm::SetColors()

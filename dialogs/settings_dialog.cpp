@@ -56,6 +56,19 @@ void SettingsDialog::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
 }
 
+void SettingsDialog::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    // QDialog gives the focus box a Tab's focus as it shows, and Tab selects
+    // the whole text with the caret after it, scrolled to the text's end. The
+    // selection is kept, so that typing replaces it; the caret goes to its start.
+    auto* box = qobject_cast<QLineEdit*>(focusWidget());
+    if (visible && box && box->hasSelectedText()) {
+        const int length = box->selectionLength();
+        box->setSelection(box->selectionStart() + length, -length);
+    }
+}
+
 void SettingsDialog::keyPressEvent(QKeyEvent* event)
 {
     // QDialog would reject on Escape; closing is left to the buttons and the close box.

@@ -25,6 +25,10 @@ public:
     // The Load of the dialog; runs once, before the dialog is first shown.
     virtual void Form_Load() = 0;
 
+    // As the dialog shows, the box with the focus has its whole text selected,
+    // as after Tab, but with the caret at the start: it shows its first character.
+    void setVisible(bool visible) override;
+
 protected:
     // Controls placed at `place` (pixels) inside `parent`.
     static QLabel* MakeLabel(QWidget* parent, const char* caption, QRect place);

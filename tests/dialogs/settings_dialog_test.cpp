@@ -1,5 +1,5 @@
 // What the two settings dialogs share, checked over both: every caption and
-// value is shown whole.
+// value is shown whole, and each box starts with its text in view.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <limits>
 #include <memory>
 #include <string>
@@ -118,6 +119,33 @@ TEST(SettingsDialogs, CaptionsAndValuesAreNotCutOffAfterTheLoad)
     BladeForm blade(state);
     ShowActive(blade);
     EXPECT_EQ(ExpectEveryTextFits(blade, "blade"), 6);
+}
+
+// A write leaves the caret after the text, which scrolls a long text to its
+// end; the box that has the focus keeps the whole text selected, so that
+// typing replaces it.
+TEST(SettingsDialogs, LoadLeavesEachBoxShowingItsFirstCharacter)
+{
+    EffectState state;
+    state.GlowRed = 194;
+    state.BladeWidth = 1.0 / 3;
+    state.Magnification = std::numeric_limits<double>::max();
+
+    auto expectShownFromTheStart = [](QLineEdit* focus, std::initializer_list<QLineEdit*> boxes) {
+        EXPECT_EQ(QApplication::focusWidget(), focus);
+        EXPECT_EQ(focus->selectedText(), focus->text());
+        for (const QLineEdit* box : boxes)
+            EXPECT_EQ(box->cursorPosition(), 0) << box->text().toStdString();
+    };
+    GlowForm glow(state);
+    ShowActive(glow);
+    expectShownFromTheStart(glow.redtext, {glow.redtext, glow.greentext, glow.bluetext});
+    BladeForm blade(state);
+    ShowActive(blade);
+    ASSERT_EQ(blade.magnification->text().size(), 309);
+    expectShownFromTheStart(blade.magnification, {blade.magnification, blade.bladewidth});
+    QTest::keyClicks(blade.magnification, QStringLiteral("2"));
+    EXPECT_EQ(blade.magnification->text(), QStringLiteral("2"));
 }
 
 }  // namespace
