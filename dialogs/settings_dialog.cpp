@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 
+#include <limits>
+
 #include "toolkit/taskbar_hint.h"
 #include "toolkit/twips.h"
 
@@ -35,6 +37,8 @@ QLineEdit* SettingsDialog::MakeBox(QWidget* parent, QRect place)
 {
     auto* box = new QLineEdit(parent);
     box->setGeometry(place);
+    // No length limit: QLineEdit would cut a text off at 32767 characters.
+    box->setMaxLength(std::numeric_limits<int>::max());
     return box;
 }
 

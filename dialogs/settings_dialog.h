@@ -30,7 +30,8 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    // Controls placed at `place` (pixels) inside `parent`.
+    // Controls placed at `place` (pixels) inside `parent`; a box takes a text
+    // of any length.
     static QLabel* MakeLabel(QWidget* parent, const char* caption, QRect place);
     static QLineEdit* MakeBox(QWidget* parent, QRect place);
     static QPushButton* MakeButton(QWidget* parent, const char* caption, QRect place);

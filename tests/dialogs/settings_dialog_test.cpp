@@ -1,5 +1,6 @@
 // What the two settings dialogs share, checked over both: every caption and
-// value is shown whole, and each box starts with its text in view.
+// value is shown whole, each box starts with its text in view and takes a
+// text of any length.
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +147,25 @@ TEST(SettingsDialogs, LoadLeavesEachBoxShowingItsFirstCharacter)
     expectShownFromTheStart(blade.magnification, {blade.magnification, blade.bladewidth});
     QTest::keyClicks(blade.magnification, QStringLiteral("2"));
     EXPECT_EQ(blade.magnification->text(), QStringLiteral("2"));
+}
+
+// QLineEdit stops at 32767 characters unless told otherwise.
+TEST(SettingsDialogs, BoxesTakeAPasteOfAnyLength)
+{
+    const QString longText = QStringLiteral("1") + QString(40000, QLatin1Char(' ')) + QStringLiteral("2");
+    EffectState state;
+
+    GlowForm glow(state);
+    ShowActive(glow);
+    Paste(*glow.redtext, longText);
+    EXPECT_EQ(glow.redtext->text(), QStringLiteral("12"));
+
+    BladeForm blade(state);
+    ShowActive(blade);
+    Paste(*blade.bladewidth, longText);
+    EXPECT_EQ(blade.bladewidth->text().size(), longText.size());
+    QTest::mouseClick(blade.OKButton, Qt::LeftButton);
+    EXPECT_EQ(state.BladeWidth, 12 + 0.00001);
 }
 
 }  // namespace

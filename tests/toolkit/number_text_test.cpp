@@ -107,6 +107,7 @@ TEST(ReadNumber, LongDigitRunsBeyondTheRangeReadAsTheLargestDouble)
     EXPECT_EQ(ReadNumber("&H" + std::string(300, 'F')), kLargest);
     EXPECT_EQ(ReadNumber("&O" + std::string(400, '7')), kLargest);
     EXPECT_EQ(ReadNumber("1" + std::string(400, '0') + "e-390"), 1e10);
+    EXPECT_EQ(ReadNumber("1" + std::string(40000, ' ') + "2"), 12);
 }
 
 struct TextCase {
