@@ -80,6 +80,17 @@ void SettingsDialog::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Enter on a button that has the focus presses it, as Space does. A button
+    // that is neither default nor auto-default leaves Enter to the dialog,
+    // which would press the default button instead, or nothing.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (auto* button = qobject_cast<QPushButton*>(focusWidget()); enter && plain && button) {
+        event->accept();
+        button->click();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

@@ -1,8 +1,9 @@
 // What the two settings dialogs have in common: a fixed tool window with a
 // small title bar holding the close box alone, no owner window and no taskbar
-// button; its Load runs once, when it is first shown; Escape presses nothing,
-// while the close box still closes it. It cannot be left minimised: the main
-// window waits for it, so a minimised dialog comes straight back.
+// button; its Load runs once, when it is first shown; Enter and Space on a
+// button that has the focus press that button; Escape presses nothing, while
+// the close box still closes it. It cannot be left minimised: the main window
+// waits for it, so a minimised dialog comes straight back.
 #pragma once
 
 #include <QDialog>

@@ -1,7 +1,8 @@
 // What the two settings dialogs share, checked over both: every caption and
 // value is shown whole, each box starts with its text in view and takes a
-// text of any length.
+// text of any length, and keys press buttons by one rule.
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,8 +13,10 @@
 
 #include <initializer_list>
 #include <limits>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "dialog_driver.h"
 #include "dialogs/blade_dialog.h"
@@ -166,6 +169,94 @@ TEST(SettingsDialogs, BoxesTakeAPasteOfAnyLength)
     EXPECT_EQ(blade.bladewidth->text().size(), longText.size());
     QTest::mouseClick(blade.OKButton, Qt::LeftButton);
     EXPECT_EQ(state.BladeWidth, 12 + 0.00001);
+}
+
+// The controls of a fresh dialog of the kind named, by their names.
+struct NamedDialog {
+    std::unique_ptr<SettingsDialog> dialog;
+    std::map<std::string, QWidget*> controls;
+};
+
+NamedDialog MakeDialog(const std::string& kind, EffectState& state)
+{
+    NamedDialog named;
+    if (kind == "glow") {
+        auto glow = std::make_unique<GlowForm>(state);
+        named.controls = {{"redtext", glow->redtext},           {"greentext", glow->greentext},
+                          {"bluetext", glow->bluetext},         {"OKButton", glow->OKButton},
+                          {"CancelButton", glow->CancelButton}, {"redbutton", glow->redbutton},
+                          {"greenbutton", glow->greenbutton},   {"bluebutton", glow->bluebutton},
+                          {"orangebutton", glow->orangebutton}, {"aquabutton", glow->aquabutton},
+                          {"purplebutton", glow->purplebutton}, {"ColorSample", glow->ColorSample}};
+        named.dialog = std::move(glow);
+    } else {
+        auto blade = std::make_unique<BladeForm>(state);
+        named.controls = {{"magnification", blade->magnification},
+                          {"bladewidth", blade->bladewidth},
+                          {"OKButton", blade->OKButton},
+                          {"CancelButton", blade->CancelButton}};
+        named.dialog = std::move(blade);
+    }
+    return named;
+}
+
+// One rule for both dialogs: Enter and Space on a button that has the focus
+// press that button; Enter elsewhere presses the default button, which only
+// the glow dialog has (its OK); Escape presses nothing. The blade dialog's
+// buttons once took no Enter.
+TEST(SettingsDialogs, EnterOnAFocusedButtonPressesItInBothDialogs)
+{
+    struct KeyCase {
+        const char* dialog;
+        const char* focus;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* pressed;  // nullptr: no button
+    };
+    const KeyCase cases[] = {
+        {"glow", "redtext", Qt::Key_Return, {}, "OKButton"},
+        {"glow", "bluetext", Qt::Key_Enter, Qt::KeypadModifier, "OKButton"},
+        {"glow", "ColorSample", Qt::Key_Return, {}, "OKButton"},
+        {"glow", "OKButton", Qt::Key_Return, {}, "OKButton"},
+        {"glow", "CancelButton", Qt::Key_Return, {}, "CancelButton"},
+        {"glow", "CancelButton", Qt::Key_Enter, Qt::KeypadModifier, "CancelButton"},
+        {"glow", "CancelButton", Qt::Key_Space, {}, "CancelButton"},
+        {"glow", "orangebutton", Qt::Key_Return, {}, "orangebutton"},
+        {"glow", "purplebutton", Qt::Key_Space, {}, "purplebutton"},
+        {"glow", "CancelButton", Qt::Key_Escape, {}, nullptr},
+        {"blade", "magnification", Qt::Key_Return, {}, nullptr},
+        {"blade", "bladewidth", Qt::Key_Enter, Qt::KeypadModifier, nullptr},
+        {"blade", "OKButton", Qt::Key_Return, {}, "OKButton"},
+        {"blade", "OKButton", Qt::Key_Enter, Qt::KeypadModifier, "OKButton"},
+        {"blade", "CancelButton", Qt::Key_Return, {}, "CancelButton"},
+        {"blade", "OKButton", Qt::Key_Space, {}, "OKButton"},
+        {"blade", "CancelButton", Qt::Key_Space, {}, "CancelButton"},
+        {"blade", "OKButton", Qt::Key_Escape, {}, nullptr},
+    };
+    for (const KeyCase& c : cases) {
+        const std::string what = std::string(c.dialog) + " " + c.focus + " " + QKeySequence(c.key).toString().toStdString();
+        EffectState state;
+        NamedDialog named = MakeDialog(c.dialog, state);
+        std::vector<std::string> pressed;
+        for (const auto& [name, control] : named.controls) {
+            if (auto* button = qobject_cast<QPushButton*>(control))
+                QObject::connect(button, &QPushButton::clicked, [&pressed, name = name]() { pressed.push_back(name); });
+        }
+        ShowActive(*named.dialog);
+        QWidget* focus = named.controls.at(c.focus);
+        focus->setFocus();
+        QTest::keyClick(focus, c.key, c.modifiers);
+
+        const std::vector<std::string> expected = c.pressed ? std::vector<std::string>{c.pressed}
+                                                            : std::vector<std::string>{};
+        EXPECT_EQ(pressed, expected) << what;
+        const bool closes = c.pressed && (std::string(c.pressed) == "OKButton" || std::string(c.pressed) == "CancelButton");
+        EXPECT_EQ(named.dialog->isVisible(), !closes) << what;
+        if (closes) {
+            EXPECT_EQ(named.dialog->result(), std::string(c.pressed) == "OKButton" ? QDialog::Accepted : QDialog::Rejected)
+                << what;
+        }
+    }
 }
 
 }  // namespace
