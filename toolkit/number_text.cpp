@@ -116,6 +116,13 @@ double ReadDecimal(std::string_view text)
             exponent = text.substr(at + 1, end - at - 1);
     }
 
+    // Zeros alone are 0 at any exponent; from here on the mantissa has a
+    // nonzero digit.
+    const std::size_t firstWhole = whole.find_first_not_of('0');
+    const std::size_t firstFraction = fraction.find_first_not_of('0');
+    if (firstWhole == std::string_view::npos && firstFraction == std::string_view::npos)
+        return 0;
+
     // from_chars takes no '+' and ignores the locale, so the number is put
     // together again in the one form it reads.
     std::string number;
@@ -136,15 +143,12 @@ double ReadDecimal(std::string_view text)
         return value;
 
     // Out of range: too large or too small, told apart by the power of ten of
-    // the first nonzero digit (the mantissa has one, or the number would be 0)
-    // plus the exponent, if any.
+    // the first nonzero digit plus the exponent, if any.
     long long power = 0;
-    const std::size_t firstWhole = whole.find_first_not_of('0');
-    if (firstWhole != std::string_view::npos) {
+    if (firstWhole != std::string_view::npos)
         power = static_cast<long long>(whole.size() - firstWhole) - 1;
-    } else {
-        power = -static_cast<long long>(fraction.find_first_not_of('0')) - 1;
-    }
+    else
+        power = -static_cast<long long>(firstFraction) - 1;
     long long shift = 0;
     const bool shiftNegative = !exponent.empty() && exponent[0] == '-';
     for (char c : exponent) {
