@@ -8,7 +8,10 @@ namespace vortane {
 QFont ProgramFont()
 {
     QFont font;
-    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica")});
+    // Arial itself where it is installed, then the Helvetica-metric fonts;
+    // Qt takes the first that is there, and its default sans serif after them.
+    font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Arial"), QStringLiteral("Helvetica"),
+                      QStringLiteral("Nimbus Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(8);
     return font;

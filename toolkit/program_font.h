@@ -8,8 +8,8 @@
 namespace vortane {
 
 // Liberation Sans at 8 points, whose widths are those of the common office
-// sans; where it is not installed, the sans serif the font configuration
-// offers for Arial or Helvetica, at 8 points as well.
+// sans; where it is not installed, Arial, Helvetica or Nimbus Sans (the same
+// widths), else the default sans serif, at 8 points as well.
 QFont ProgramFont();
 
 // Makes ProgramFont the font of every window, menus and message boxes
