@@ -24,9 +24,10 @@ struct Program {
 // before the first window is made.
 void InitProgramResources();
 
-// Gives the application its icon, which every window shows, and shows the
-// splash window; its timer opens the main window 2000 ms later. Needs a
-// running QApplication and the program's resources.
+// Gives the application its icon, which every window shows, and its font,
+// in which every window is drawn, and shows the splash window; its timer
+// opens the main window 2000 ms later. Needs a running QApplication and the
+// program's resources.
 void StartProgram(Program& program);
 
 }  // namespace vortane

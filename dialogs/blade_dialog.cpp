@@ -49,6 +49,10 @@ void BladeForm::Form_Load()
     setWindowTitle(QStringLiteral("Blade Settings"));
     SetBoxNumber(*bladewidth, state_.BladeWidth);
     SetBoxNumber(*magnification, state_.Magnification);
+    // A write leaves the caret after the text, scrolled to its end; each box
+    // opens showing its text from the first character.
+    for (QLineEdit* box : {bladewidth, magnification})
+        box->setCursorPosition(0);
 }
 
 void BladeForm::OKButton_Click()

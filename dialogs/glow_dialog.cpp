@@ -32,11 +32,21 @@ void Limit(QLineEdit& box)
         SetBoxText(box, "255");
 }
 
-// A box's number as a colour channel, to the nearest whole number, halves to even.
+// A box's number as a colour channel, to the nearest whole number, halves to
+// even. Read only after steps 1 and 2 of SetColors, which leave every box a
+// whole number from 0 to 255, so the number always converts to an int.
 int Channel(const QLineEdit& box)
 {
-    return static_cast<int>(std::nearbyint(BoxNumber(box)));
+    const double channel = std::nearbyint(BoxNumber(box));
+    Q_ASSERT(channel >= 0 && channel <= 255);
+    return static_cast<int>(channel);
 }
+
+// A box's text changes at most twice before it settles (step 1 writes it whole,
+// step 2 may write a limit, and each text left is written unchanged by both),
+// so no more than three runs of SetColors are active at once: the Load's first
+// write into two empty boxes, or a pasted 1e3, made 1000 and then 255.
+constexpr int kMostActiveRuns = 3;
 
 }  // namespace
 
@@ -99,10 +109,17 @@ void GlowForm::Form_Load()
     SetBoxNumber(*greentext, state_.GlowGreen);
     SetBoxNumber(*bluetext, state_.GlowBlue);
     SetColors();
+    // A write leaves the caret after the text, scrolled to its end; each box
+    // opens showing its text from the first character.
+    for (QLineEdit* box : {redtext, greentext, bluetext})
+        box->setCursorPosition(0);
 }
 
 void GlowForm::SetColors()
 {
+    ++activeRuns_;
+    Q_ASSERT(activeRuns_ <= kMostActiveRuns);
+
     MakeWhole(*redtext);
     MakeWhole(*greentext);
     MakeWhole(*bluetext);
@@ -117,6 +134,8 @@ void GlowForm::SetColors()
     QPalette palette = ColorSample->palette();
     palette.setColor(ColorSample->backgroundRole(), QColor(red, green, blue));
     ColorSample->setPalette(palette);
+
+    --activeRuns_;
 }
 
 void GlowForm::redtext_Change()

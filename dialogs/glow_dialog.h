@@ -64,6 +64,7 @@ private:
     void SetPreset(const char* red, const char* green, const char* blue);
 
     EffectState& state_;
+    int activeRuns_ = 0;  // runs of SetColors under way, the nested ones included
 };
 
 }  // namespace vortane

@@ -52,17 +52,33 @@ double ReadHexadecimal(std::string_view digits)
     return value;
 }
 
-// "&O..." after the prefix. Three bits a digit: exact up to 17 digits, rounded
-// beyond, and the largest double once the digits pass the range.
+// "&O..." after the prefix. Three bits a digit: the same bits are written out
+// as hexadecimal digits, four a digit, so that from_chars rounds them once,
+// correctly, as it does for "&H".
 double ReadOctal(std::string_view digits)
 {
-    double value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '7')
-            break;
-        value = value * 8 + (c - '0');
+    std::size_t length = 0;
+    while (length < digits.size() && digits[length] >= '0' && digits[length] <= '7')
+        ++length;
+    if (length == 0)
+        return 0;
+
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    std::string hexadecimal;
+    hexadecimal.reserve(length * 3 / 4 + 1);
+    // Leading zero bits that make the bit count a multiple of four.
+    int pending = static_cast<int>((4 - length * 3 % 4) % 4);
+    unsigned bits = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        bits = (bits << 3) | static_cast<unsigned>(digits[i] - '0');
+        pending += 3;
+        if (pending >= 4) {
+            pending -= 4;
+            hexadecimal += kHexDigits[(bits >> pending) & 0xF];
+            bits &= (1u << pending) - 1;
+        }
     }
-    return std::isinf(value) ? Largest(false) : value;
+    return ReadHexadecimal(hexadecimal);
 }
 
 // A decimal number at the start of `text`, whose blanks are already gone.
@@ -100,6 +116,13 @@ double ReadDecimal(std::string_view text)
             exponent = text.substr(at + 1, end - at - 1);
     }
 
+    // Zeros alone are 0 at any exponent; from here on the mantissa has a
+    // nonzero digit.
+    const std::size_t firstWhole = whole.find_first_not_of('0');
+    const std::size_t firstFraction = fraction.find_first_not_of('0');
+    if (firstWhole == std::string_view::npos && firstFraction == std::string_view::npos)
+        return 0;
+
     // from_chars takes no '+' and ignores the locale, so the number is put
     // together again in the one form it reads.
     std::string number;
@@ -120,15 +143,12 @@ double ReadDecimal(std::string_view text)
         return value;
 
     // Out of range: too large or too small, told apart by the power of ten of
-    // the first nonzero digit (the mantissa has one, or the number would be 0)
-    // plus the exponent, if any.
+    // the first nonzero digit plus the exponent, if any.
     long long power = 0;
-    const std::size_t firstWhole = whole.find_first_not_of('0');
-    if (firstWhole != std::string_view::npos) {
+    if (firstWhole != std::string_view::npos)
         power = static_cast<long long>(whole.size() - firstWhole) - 1;
-    } else {
-        power = -static_cast<long long>(fraction.find_first_not_of('0')) - 1;
-    }
+    else
+        power = -static_cast<long long>(firstFraction) - 1;
     long long shift = 0;
     const bool shiftNegative = !exponent.empty() && exponent[0] == '-';
     for (char c : exponent) {

@@ -16,8 +16,9 @@ namespace vortane {
 //    an optional exponent E or e with its own optional sign ("1e3" is 1000).
 //    An exponent without digits is not taken ("1e" is 1).
 //  - "&H" and "&O" (either case) open an unsigned hexadecimal or octal number
-//    of any length: "&HFF" is 255, "&HFFFF" is 65535, "&O17" is 15. No sign
-//    may stand before the prefix, and a prefix without digits reads as 0.
+//    of any length, rounded once to the nearest double: "&HFF" is 255,
+//    "&HFFFF" is 65535, "&O17" is 15. No sign may stand before the prefix,
+//    and a prefix without digits reads as 0.
 //  - A text that does not start with a number, the empty text included, is 0.
 //  - Beyond the double range a number reads as the largest double of its
 //    sign, a nonzero number too small for a double as 0; the result is never -0.

@@ -1,13 +1,20 @@
-// The program as its entry starts it: one icon for every window.
+// The program as its entry starts it: one icon and one font for every window.
 #include "app/program.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "dialogs/blade_dialog.h"
+#include "dialogs/glow_dialog.h"
+#include "toolkit/program_font.h"
 
 namespace vortane {
 namespace {
@@ -32,6 +39,30 @@ TEST(ProgramTest, StartGivesTheApplicationABladeIconAtEachSizeDesktopsAskFor)
     }
     ASSERT_TRUE(program.logo);
     EXPECT_EQ(program.logo->windowIcon().cacheKey(), icon.cacheKey());
+}
+
+// Starting from the desktop's font of a fresh machine, which is wider than the
+// twips layouts allow, the start gives the splash, the main window and its
+// menus, both dialogs and the message boxes the program's font.
+TEST(ProgramTest, StartDrawsEveryWindowInTheProgramFont)
+{
+    const QFont testFont = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    {
+        Program program;
+        StartProgram(program);
+        const QFont font = ProgramFont();
+        EXPECT_EQ(QApplication::font(), font);
+        EXPECT_EQ(program.logo->font(), font);
+        MainForm mainForm(program.state);
+        EXPECT_EQ(mainForm.menuBar()->font(), font);
+        for (const QMenu* menu : {mainForm.FileMenu, mainForm.EffectMenu, mainForm.HelpMenu})
+            EXPECT_EQ(menu->font(), font) << menu->title().toStdString();
+        EXPECT_EQ(GlowForm(program.state).font(), font);
+        EXPECT_EQ(BladeForm(program.state).font(), font);
+        EXPECT_EQ(QMessageBox().font(), font);
+    }
+    QApplication::setFont(testFont);
 }
 
 }  // namespace

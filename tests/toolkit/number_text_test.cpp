@@ -87,10 +87,28 @@ TEST(ReadNumber, ReadsTheNumberTheTextStartsWith)
         {"-1e-400", 0},
         {"1e-99999999999999999999999", 0},
         {"0e99999999999999999999999", 0},
+        {"000.000e99999999999999999999999", 0},
+        {"-.0e-99999999999999999999999", 0},
         {"4.9e-324", 4.9e-324},
     };
     for (const ReadCase& c : cases)
         EXPECT_EQ(ReadNumber(c.text), c.expected) << '"' << c.text << '"';
+}
+
+// Octal digits are three bits each; past 2^53 they must round once, to the
+// nearest double, as the same bits written in hexadecimal do.
+TEST(ReadNumber, OctalRoundsPast2To53AsHexadecimalDoes)
+{
+    const ReadCase cases[] = {
+        {"&O75366317600410227144", 1107547941152829028.0},
+        {"&O772204637715312151644", 9119958563423835044.0},
+        {"&O0000000000000075366317600410227144", 1107547941152829028.0},
+    };
+    for (const ReadCase& c : cases)
+        EXPECT_EQ(ReadNumber(c.text), c.expected) << '"' << c.text << '"';
+    EXPECT_EQ(ReadNumber("&O75366317600410227144"), ReadNumber("&HF5ECCFC04212E64"));
+    EXPECT_EQ(ReadNumber("&O1" + std::string(341, '0')), std::ldexp(1.0, 1023));
+    EXPECT_EQ(ReadNumber("&O2" + std::string(341, '0')), kLargest);
 }
 
 TEST(ReadNumber, NeverGivesMinusZero)
@@ -107,6 +125,7 @@ TEST(ReadNumber, LongDigitRunsBeyondTheRangeReadAsTheLargestDouble)
     EXPECT_EQ(ReadNumber("&H" + std::string(300, 'F')), kLargest);
     EXPECT_EQ(ReadNumber("&O" + std::string(400, '7')), kLargest);
     EXPECT_EQ(ReadNumber("1" + std::string(400, '0') + "e-390"), 1e10);
+    EXPECT_EQ(ReadNumber("1" + std::string(40000, ' ') + "2"), 12);
 }
 
 struct TextCase {
