@@ -146,6 +146,19 @@ protected:
         QTest::mouseRelease(form.Picture1, Qt::LeftButton, Qt::NoModifier, corner + at);
     }
 
+    // Writes the picture to `path`: through Save As, its dialog answered with
+    // the path, or through Save with the path as the current name.
+    void SaveTo(const QString& path, bool throughSaveAs)
+    {
+        if (throughSaveAs) {
+            fileDialog.answers.push_back(path);
+            form.SaveAsSubMenu->trigger();
+        } else {
+            form.CMDialog1->FileName = path;
+            form.SaveSubMenu->trigger();
+        }
+    }
+
     QString FileName() const { return form.CMDialog1->FileName; }
     QImage Surface() const { return form.Picture1->Image(); }
 

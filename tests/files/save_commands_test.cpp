@@ -123,13 +123,7 @@ TEST_F(FileCommands, FailedWriteIsReportedAndLeavesThePictureUnsaved)
             Stroke({10, 10}, {200, 100});
             messageBox.shown.clear();
             const QString previousName = FileName();
-            if (throughSaveAs) {
-                fileDialog.answers.push_back(path);
-                form.SaveAsSubMenu->trigger();
-            } else {
-                form.CMDialog1->FileName = path;
-                form.SaveSubMenu->trigger();
-            }
+            SaveTo(path, throughSaveAs);
             const std::string what = path.toStdString() + (throughSaveAs ? " Save As" : " Save");
             ASSERT_EQ(messageBox.shown.size(), 1u) << what;
             EXPECT_EQ(messageBox.shown[0].buttons, vbOKOnly) << what;
@@ -183,13 +177,7 @@ TEST_F(FileCommands, SaveOntoANamedPipeSocketOrDeviceIsRefused)
             const mode_t kind = FileKind(path);
             Stroke({10, 10}, {200, 100});
             messageBox.shown.clear();
-            if (throughSaveAs) {
-                fileDialog.answers.push_back(path);
-                form.SaveAsSubMenu->trigger();
-            } else {
-                form.CMDialog1->FileName = path;
-                form.SaveSubMenu->trigger();
-            }
+            SaveTo(path, throughSaveAs);
             ASSERT_EQ(messageBox.shown.size(), 1u) << what;
             EXPECT_EQ(messageBox.shown[0].prompt,
                       "Cannot save " + path + "\n\nNot a regular file (" + c.reason + ")")
