@@ -4,6 +4,7 @@
 // arithmetic; anywhere else the caller works it out.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -15,10 +16,32 @@ public:
     static const GlowTable& Shared();
 
     // floor(255 / pow(e, 1.17)) for e > 0, or -1 where the caller must work it out.
-    int Lookup(double e) const;
+    int Lookup(double e) const
+    {
+        const int bucket = BucketOf(e);
+        return bucket < 0 ? -1 : glows_[static_cast<std::size_t>(bucket)];
+    }
 
 private:
+    // Buckets: e from 2^kLowestExponent up to 2^(kHighestExponent + 1), each
+    // power of two cut into 2^kMantissaBits equal parts.
+    static constexpr int kMantissaBits = 12;
+    static constexpr int kLowestExponent = -4;
+    static constexpr int kHighestExponent = 6;
+    static constexpr int kBuckets = (kHighestExponent - kLowestExponent + 1) << kMantissaBits;
+
     GlowTable();
+    static int BucketOf(double e)
+    {
+        const auto bits = std::bit_cast<std::uint64_t>(e);
+        const int exponent = static_cast<int>((bits >> 52) & 0x7ff) - 1023;
+        if (exponent < kLowestExponent || exponent > kHighestExponent)
+            return -1;
+        return ((exponent - kLowestExponent) << kMantissaBits) |
+            static_cast<int>((bits >> (52 - kMantissaBits)) & ((1u << kMantissaBits) - 1));
+    }
+    static double BucketStart(int bucket);
+
     std::vector<std::int32_t> glows_;
 };
 
