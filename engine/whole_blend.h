@@ -19,10 +19,16 @@ namespace vortane {
 
 inline constexpr int kWholeGlowLimit = 255 * 255;
 
-// round(n / 255) for the n of one channel: what it adds to the old value.
+// round(n / 255): what a channel's n adds to the old value.
+inline constexpr int RoundedShare(int n)
+{
+    return (n + 127) / 255;
+}
+
+// The addition for one channel, with rest = 255 - G.
 inline constexpr int ChannelAddition(int rest, int glowColor, int core, int glow)
 {
-    return (rest * core + glowColor * glow + 127) / 255;
+    return RoundedShare(rest * core + glowColor * glow);
 }
 
 // The new channel value from the old one and its addition.
