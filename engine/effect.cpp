@@ -255,21 +255,47 @@ inline void WholeIntensities(double scaled, const StrokeSettings& s, int& core, 
     glow = WholeGlow(scaled, s);
 }
 
+// What whole core and glow add to a pixel, with a whole glow colour: the
+// addition to each channel (stopped at 255, where the channel ends anyway) in
+// that channel's byte, and 255 in the alpha byte wherever core or glow reaches
+// the pixel, as a painted pixel is opaque; 0 where neither reaches it.
+inline std::uint32_t AdditionWord(int core, int glow, const StrokeSettings& s)
+{
+    if (core == 0 && glow < 256)
+        return s.glowOnlyWord[glow];
+    std::uint32_t word = 0xff000000u;
+    for (int c = 0; c < 3; ++c) {
+        const int addition = ChannelAddition(s.restWhole[c], s.glowWhole[c], core, glow);
+        word |= static_cast<std::uint32_t>(std::min(addition, 255)) << (16 - 8 * c);
+    }
+    return word;
+}
+
+// Each byte of `add` added to the same byte of `pixel`, stopping at 255.
+inline std::uint32_t AddBytes(std::uint32_t pixel, std::uint32_t add)
+{
+    std::uint32_t result = 0;
+    for (int shift = 0; shift < 32; shift += 8)
+        result |= AddToChannel((pixel >> shift) & 0xffu, static_cast<int>((add >> shift) & 0xffu)) << shift;
+    return result;
+}
+
+// AddBytes over a run of pixels side by side, a plain loop over their bytes.
+void AddBytes(std::uint32_t* pixels, const std::uint32_t* adds, std::size_t count)
+{
+    auto* p = reinterpret_cast<unsigned char*>(pixels);
+    const auto* a = reinterpret_cast<const unsigned char*>(adds);
+    for (std::size_t j = 0; j < 4 * count; ++j) {
+        const unsigned sum = static_cast<unsigned>(p[j]) + a[j];
+        p[j] = static_cast<unsigned char>(sum > 255 ? 255 : sum);
+    }
+}
+
 // The new pixel word for whole core and glow with a whole glow colour; the
 // pixel is left as it is where neither reaches it.
 inline std::uint32_t PaintWhole(std::uint32_t pixel, int core, int glow, const StrokeSettings& s)
 {
-    if (core == 0 && glow < 256) {
-        const std::uint32_t add = s.glowOnlyWord[glow];
-        return (pixel & 0xff000000u) | (add & 0xff000000u) |
-            AddToChannel((pixel >> 16) & 0xffu, static_cast<int>((add >> 16) & 0xffu)) << 16 |
-            AddToChannel((pixel >> 8) & 0xffu, static_cast<int>((add >> 8) & 0xffu)) << 8 |
-            AddToChannel(pixel & 0xffu, static_cast<int>(add & 0xffu));
-    }
-    return 0xff000000u |
-        AddToChannel((pixel >> 16) & 0xffu, ChannelAddition(s.restWhole[0], s.glowWhole[0], core, glow)) << 16 |
-        AddToChannel((pixel >> 8) & 0xffu, ChannelAddition(s.restWhole[1], s.glowWhole[1], core, glow)) << 8 |
-        AddToChannel(pixel & 0xffu, ChannelAddition(s.restWhole[2], s.glowWhole[2], core, glow));
+    return AddBytes(pixel, AdditionWord(core, glow, s));
 }
 
 // New pixel word for one pixel, given its distance from the stroke, for a glow
@@ -350,7 +376,10 @@ struct RowSpan {
 constexpr std::size_t kRun = 256;
 
 // DistanceAt for `count` columns from `first`: the same choices on the same
-// values, written as selections so that the loop runs over vectors.
+// values, written as selections so that the loop runs over vectors. A run that
+// lies wholly between the perpendiculars, as most do, skips the square roots:
+// the perpendiculars' heights, rounded from mp * x + c, move one way along a
+// row, so a run whose two ends lie between them lies there throughout.
 void RunDistances(const StrokeGeometry& g, const BoxColumns& c, std::size_t first, std::size_t count, double y,
                   const RowOffsets& o, double* out)
 {
@@ -360,6 +389,12 @@ void RunDistances(const StrokeGeometry& g, const BoxColumns& c, std::size_t firs
     const double* dx1 = c.dx1.data() + first;
     const double* dx2 = c.dx2.data() + first;
     const double factor = g.factor, q1 = o.q1, q2 = o.q2;
+    const auto inBand = [&](std::size_t i) { return !(y < l1[i]) && y <= l2[i]; };
+    if (inBand(0) && inBand(count - 1)) {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = std::fabs((y - line[i]) * factor);
+        return;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const bool beyond1 = y < l1[i];
         const bool band = !beyond1 & (y <= l2[i]);
@@ -372,12 +407,14 @@ void RunDistances(const StrokeGeometry& g, const BoxColumns& c, std::size_t firs
 
 // Scaled distances and whole cores for a run, as WholeIntensities works them
 // out. Where the scaled distance is not below the width, 255 - (scaled - width)
-// * 80 is at most 255, so the value converted is always from 0 to 255.
+// * 80 is at most 255, so the value converted is always from 0 to 255. With a
+// magnification of 1 the division is left out: d / 1 is d for every double.
+template <bool kUnitMagnification>
 void RunScaledAndCores(const StrokeSettings& s, std::size_t count, const double* d, double* scaled, int* core)
 {
     const double magnification = s.magnification, width = s.width;
     for (std::size_t i = 0; i < count; ++i) {
-        const double q = d[i] / magnification;
+        const double q = kUnitMagnification ? d[i] : d[i] / magnification;
         const double sc = q != q ? 0.0 : q;  // not a number: 0
         scaled[i] = sc;
         const double v = 255 - (sc - width) * 80;
@@ -393,6 +430,7 @@ void PaintSpan(const EffectState& state, const StrokeGeometry& g, const StrokeSe
     std::uint32_t* line = buffer.bits + static_cast<long>(span.row->pixel) * buffer.stride;
     double d[kRun], scaled[kRun];
     int core[kRun];
+    std::uint32_t add[kRun];
     for (std::size_t first = span.first; first < span.last; first += kRun) {
         const std::size_t count = std::min(kRun, span.last - first);
         const int* pixel = columns.pixel.data() + first;
@@ -404,9 +442,20 @@ void PaintSpan(const EffectState& state, const StrokeGeometry& g, const StrokeSe
             RunDistances(g, columns, first, count, y, offsets, d);
         }
         if (s.whole) {
-            RunScaledAndCores(s, count, d, scaled, core);
+            if (s.magnification == 1)
+                RunScaledAndCores<true>(s, count, d, scaled, core);
+            else
+                RunScaledAndCores<false>(s, count, d, scaled, core);
             for (std::size_t i = 0; i < count; ++i)
-                line[pixel[i]] = PaintWhole(line[pixel[i]], core[i], WholeGlow(scaled[i], s), s);
+                add[i] = AdditionWord(core[i], WholeGlow(scaled[i], s), s);
+            // The run's surface columns follow one another unless the box's X
+            // values are too large to tell pixels apart.
+            if (static_cast<std::size_t>(pixel[count - 1] - pixel[0]) == count - 1) {
+                AddBytes(line + pixel[0], add, count);
+            } else {
+                for (std::size_t i = 0; i < count; ++i)
+                    line[pixel[i]] = AddBytes(line[pixel[i]], add[i]);
+            }
         } else {
             for (std::size_t i = 0; i < count; ++i) {
                 bool changed;

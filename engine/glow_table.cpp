@@ -24,7 +24,7 @@ const GlowTable& GlowTable::Shared()
     return table;
 }
 
-GlowTable::GlowTable() : glows_(kBuckets, -1)
+GlowTable::GlowTable() : near_(kFirstFarBucket, -1), far_(kBuckets - kFirstFarBucket, kFarUnknown)
 {
     // The glow falls as e grows: its largest value in a bucket is at the
     // start, its smallest just before the next bucket's start. Each bucket's
@@ -33,8 +33,12 @@ GlowTable::GlowTable() : glows_(kBuckets, -1)
     for (int bucket = 0; bucket < kBuckets; ++bucket) {
         const double low = 255 / std::pow(BucketStart(bucket + 1), 1.17);
         const double whole = std::floor(high);
-        if (high * (1 + kMargin) < whole + 1 && low * (1 - kMargin) > whole)
-            glows_[static_cast<std::size_t>(bucket)] = static_cast<std::int32_t>(whole);
+        if (high * (1 + kMargin) < whole + 1 && low * (1 - kMargin) > whole) {
+            if (bucket < kFirstFarBucket)
+                near_[static_cast<std::size_t>(bucket)] = static_cast<std::int16_t>(whole);
+            else if (whole < kFarUnknown)
+                far_[static_cast<std::size_t>(bucket - kFirstFarBucket)] = static_cast<std::uint8_t>(whole);
+        }
         high = low;
     }
 }

@@ -19,7 +19,10 @@ public:
     int Lookup(double e) const
     {
         const int bucket = BucketOf(e);
-        return bucket < 0 ? -1 : glows_[static_cast<std::size_t>(bucket)];
+        if (bucket < kFirstFarBucket)
+            return bucket < 0 ? -1 : near_[static_cast<std::size_t>(bucket)];
+        const int glow = far_[static_cast<std::size_t>(bucket - kFirstFarBucket)];
+        return glow == kFarUnknown ? -1 : glow;
     }
 
 private:
@@ -29,6 +32,11 @@ private:
     static constexpr int kLowestExponent = -4;
     static constexpr int kHighestExponent = 6;
     static constexpr int kBuckets = (kHighestExponent - kLowestExponent + 1) << kMantissaBits;
+    // From e = 1 on the glow is below 255 and fits a byte, which keeps the
+    // part that nearly every pixel looks up small enough to stay in the
+    // nearest cache; below 1 it takes 16 bits.
+    static constexpr int kFirstFarBucket = (0 - kLowestExponent) << kMantissaBits;
+    static constexpr std::uint8_t kFarUnknown = 255;
 
     GlowTable();
     static int BucketOf(double e)
@@ -42,7 +50,8 @@ private:
     }
     static double BucketStart(int bucket);
 
-    std::vector<std::int32_t> glows_;
+    std::vector<std::int16_t> near_;  // e below 1; -1 where unknown
+    std::vector<std::uint8_t> far_;   // e from 1 on; kFarUnknown where unknown
 };
 
 }  // namespace vortane
