@@ -30,7 +30,7 @@ constexpr double kGlowReach = 114;
 constexpr std::size_t kPixelsWorthSharing = 100000;
 // Pieces of work per thread when a repaint is shared, so that threads that
 // start late or are slowed down still end together.
-constexpr std::size_t kPiecesPerThread = 4;
+constexpr std::size_t kPiecesPerThread = 16;
 
 double Square(double v) { return v * v; }
 

@@ -77,7 +77,9 @@ void WorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>& 
     const std::uint32_t serial = (work_.load(std::memory_order_relaxed) >> kPieceBits) + 1;
     const std::uint32_t work = (serial << kPieceBits) | static_cast<std::uint32_t>(count);
     work_.store(work, std::memory_order_release);
-    work_.notify_all();
+    // This thread wakes one worker and goes to work; that worker wakes the
+    // rest (see Work), so the cost of the wakes is not this thread's.
+    work_.notify_one();
     TakePieces(work);
     for (std::uint32_t left = unfinished_.load(std::memory_order_acquire); left != 0;
          left = unfinished_.load(std::memory_order_acquire))
@@ -87,7 +89,10 @@ void WorkerPool::Run(std::size_t count, const std::function<void(std::size_t)>& 
 void WorkerPool::Work()
 {
     for (;;) {
-        const std::uint32_t seen = TakePieces(work_.load(std::memory_order_acquire));
+        const std::uint32_t work = work_.load(std::memory_order_acquire);
+        if (PiecesLeft(work) > 1)
+            work_.notify_all();
+        const std::uint32_t seen = TakePieces(work);
         if (stopping_.load())
             return;
         // Sleeps until Run or the destructor publishes a new word; one
