@@ -3,11 +3,13 @@
 #include <QApplication>
 
 #include "app/program.h"
+#include "engine/effect.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     vortane::InitProgramResources();
+    vortane::PrepareStrokeRepaint();
     vortane::Program program;
     vortane::StartProgram(program);
     return QApplication::exec();

@@ -49,7 +49,7 @@ void Restore(MemorySurface& surface, const MemorySurface& original)
     std::copy(original.bits(), original.bits() + kWidth * kHeight, surface.bits());
 }
 
-void RunStroke(benchmark::State& bench, const StrokeCase& stroke, bool literal)
+void RunStroke(benchmark::State& bench, const StrokeCase& stroke, bool literal, Sharing sharing = Sharing::BySize)
 {
     const MemorySurface original = MakeSurface();
     MemorySurface surface = original;
@@ -62,33 +62,46 @@ void RunStroke(benchmark::State& bench, const StrokeCase& stroke, bool literal)
         if (literal)
             LiteralMouseUp(state, surface, stroke.x2, stroke.y2);
         else
-            Picture1_MouseUp(state, surface, 1, 0, stroke.x2, stroke.y2);
+            Picture1_MouseUp(state, surface, 1, 0, stroke.x2, stroke.y2, sharing);
         benchmark::DoNotOptimize(surface.bits()[kWidth * kHeight / 2]);
     }
 }
 
 void Literal_FullSurface(benchmark::State& bench) { RunStroke(bench, kFullSurface, true); }
 void Stroke_FullSurface(benchmark::State& bench) { RunStroke(bench, kFullSurface, false); }
+void Stroke_FullSurface_OneThread(benchmark::State& bench)
+{
+    RunStroke(bench, kFullSurface, false, Sharing::CallingThread);
+}
 void Stroke_Click(benchmark::State& bench) { RunStroke(bench, kClick, false); }
 void Stroke_OffSurface(benchmark::State& bench) { RunStroke(bench, kOffSurface, false); }
 
 BENCHMARK(Literal_FullSurface)->Name("Literal/FullSurface")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Stroke_FullSurface)->Name("Stroke/FullSurface")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Stroke_FullSurface_OneThread)
+    ->Name("Stroke/FullSurface/Threads:1")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(Stroke_Click)->Name("Stroke/Click")->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(Stroke_OffSurface)->Name("Stroke/OffSurface")->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Both forms paint every case; any differing pixel makes the run fail.
+// Both forms paint every case, the repaint on one thread and shared; any
+// differing pixel makes the run fail.
 bool SamePixels()
 {
     for (const StrokeCase& stroke : {kFullSurface, kClick, kOffSurface}) {
-        MemorySurface fast = MakeSurface(), literal = MakeSurface();
-        EffectState a = StartUpState(), b = StartUpState();
-        Picture1_MouseDown(a, 1, 0, stroke.x1, stroke.y1);
+        MemorySurface literal = MakeSurface();
+        EffectState b = StartUpState();
         Picture1_MouseDown(b, 1, 0, stroke.x1, stroke.y1);
-        Picture1_MouseUp(a, fast, 1, 0, stroke.x2, stroke.y2);
         LiteralMouseUp(b, literal, stroke.x2, stroke.y2);
-        if (!std::equal(fast.bits(), fast.bits() + kWidth * kHeight, literal.bits()))
-            return false;
+        for (const Sharing sharing : {Sharing::BySize, Sharing::CallingThread}) {
+            MemorySurface fast = MakeSurface();
+            EffectState a = StartUpState();
+            Picture1_MouseDown(a, 1, 0, stroke.x1, stroke.y1);
+            Picture1_MouseUp(a, fast, 1, 0, stroke.x2, stroke.y2, sharing);
+            if (!std::equal(fast.bits(), fast.bits() + kWidth * kHeight, literal.bits()))
+                return false;
+        }
     }
     return true;
 }

@@ -119,6 +119,14 @@ double ScaledDistance(double d, double Magnification);
 // same places: -1 gives white).
 ColorParts SplitColor(ColorValue color);
 
+// How a repaint through a pixel buffer is spread over threads. The pixels
+// come out the same every way; only the time differs.
+enum class Sharing {
+    BySize,         // over the shared pool when it visits enough pixels to pay
+    CallingThread,  // on the calling thread alone
+    Pool,           // over the shared pool whatever its size
+};
+
 // The press on the picture surface: records the stroke's first end.
 // Any button starts a stroke; button and shift are ignored.
 void Picture1_MouseDown(EffectState& state, std::int16_t button, std::int16_t shift, float x, float y);
@@ -129,11 +137,16 @@ void Picture1_MouseDown(EffectState& state, std::int16_t button, std::int16_t sh
 // surface pixels that the box covers (empty when nothing was painted).
 // The glow colour must hold whole numbers from 0 to 255, as the dialog keeps it.
 PixelRect Picture1_MouseUp(EffectState& state, PictureSurface& surface, std::int16_t button, std::int16_t shift,
-                           float x, float y);
+                           float x, float y, Sharing sharing = Sharing::BySize);
 
 // The repaint of the current stroke alone (steps after the state is recorded),
 // for callers that already set the stroke's ends.
-PixelRect RepaintStroke(EffectState& state, PictureSurface& surface);
+PixelRect RepaintStroke(EffectState& state, PictureSurface& surface, Sharing sharing = Sharing::BySize);
+
+// Builds what every repaint shares (the glow table, the worker pool's threads)
+// so that the first stroke is as fast as the later ones. Called once as the
+// program starts; a repaint builds them itself when nobody did.
+void PrepareStrokeRepaint();
 
 // A surface held in memory, 0xffRRGGBB words, black at the start.
 class MemorySurface : public PictureSurface {

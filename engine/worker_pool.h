@@ -3,11 +3,9 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -20,7 +18,8 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // One pool for the program: a thread for every core but the caller's.
+    // One pool for the program: a thread for every CPU the process may run
+    // on, but the caller's.
     static WorkerPool& Shared();
 
     // The caller's thread and the pool's together.
@@ -31,18 +30,22 @@ public:
     void Run(std::size_t count, const std::function<void(std::size_t)>& piece);
 
 private:
-    void Work(std::stop_token stop);
-    void TakePieces(const std::function<void(std::size_t)>& piece, std::size_t count);
+    void Work();
+    // Takes and runs pieces of the word `work` until none is left; returns the last word seen.
+    std::uint32_t TakePieces(std::uint32_t work);
 
-    std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::condition_variable done_;
+    // The current Run in one word, so that taking a piece is one exchange: a
+    // serial number in the high 8 bits, the pieces not yet taken below. A
+    // piece is only ever taken from the word as it is now, so a worker that
+    // wakes late takes from the current Run or from none. Both words are
+    // 32 bits, the size that waits directly on the word.
+    std::atomic<std::uint32_t> work_{0};
+    std::atomic<std::uint32_t> unfinished_{0};  // pieces taken or not, still to end
+    // Written by Run before it publishes work_; read only by whoever took a
+    // piece, which keeps that Run from returning.
     const std::function<void(std::size_t)>* piece_ = nullptr;
     std::size_t count_ = 0;
-    std::uint64_t generation_ = 0;
-    unsigned active_ = 0;  // workers inside the current Run
-    std::atomic<std::size_t> next_{0};
-    std::atomic<std::size_t> remaining_{0};
+    std::atomic<bool> stopping_{false};
     std::vector<std::jthread> workers_;
 };
 
